@@ -1,0 +1,115 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    bool console = true;
+    std::ofstream file;
+    std::string filePath;
+    std::size_t fileMax = 0;
+    std::size_t fileSize = 0;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void WriteFile(LogState& s, LogLevel level, std::string_view text) {
+    if (!s.file.is_open()) return;
+    std::size_t lineSize = text.size() + 12;
+    if (s.fileSize + lineSize > s.fileMax) {
+        s.file.close();
+        s.file.open(s.filePath, std::ios::trunc);
+        s.fileSize = 0;
+    }
+    s.file << ToString(level) << ": " << text << '\n';
+    s.file.flush();
+    s.fileSize += lineSize;
+}
+
+} // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::Exception: return "exception";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.console) {
+        std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+        if (level == LogLevel::Info)
+            out << text << '\n';
+        else
+            out << ToString(level) << ": " << text << '\n';
+    }
+    WriteFile(s, level, text);
+    // A sink may remove itself while being called, so walk a copy of the ids.
+    for (std::size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(level, text);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    int id = s.nextId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+
+bool Log::OpenFile(const std::string& path, std::size_t maxBytes) {
+    LogState& s = State();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    s.file.close();
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) return false;
+    s.filePath = path;
+    s.fileMax = maxBytes;
+    s.fileSize = std::filesystem::file_size(path, ec);
+    if (ec) s.fileSize = 0;
+    return true;
+}
+
+void Log::CloseFile() { State().file.close(); }
+
+LogCapture::LogCapture() {
+    sinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const LogLine& line : lines)
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const LogLine& line : lines) n += line.level == level;
+    return n;
+}
+
+} // namespace engine

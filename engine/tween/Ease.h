@@ -1,0 +1,60 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// Easing curves. The numbers are what data files store and must not change.
+enum class Ease : int {
+    Unset = 0, // "use the default", which is OutQuad
+    Linear = 1,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+// The ease tweens use when none is set.
+constexpr Ease kDefaultEase = Ease::OutQuad;
+
+// The eased progress for a linear progress t. t is clamped to 0..1, and every ease returns exactly
+// 0 at t = 0 and exactly 1 at t = 1; in between, Back and Elastic overshoot. Back uses the overshoot
+// 1.70158; Elastic uses amplitude 1 and period 0.3 (0.45 for InOutElastic, the usual 0.3 × 1.5).
+// Unset, and any number outside the enumeration, evaluate as the default ease.
+float EvaluateEase(Ease ease, float t);
+
+// The enumerator's name ("OutQuad", "Unset"); "Unknown" for a number outside the enumeration.
+const char* EaseName(Ease ease);
+// Reads an ease by its exact enumerator name (case-sensitive, "Unset" included). Returns false and
+// leaves `ease` untouched for any other text.
+bool ParseEase(std::string_view name, Ease& ease);
+// Reads an ease from its stored number, 0 (Unset) to 31 (InOutBounce). Returns false and leaves
+// `ease` untouched for any other number.
+bool EaseFromNumber(int number, Ease& ease);
+
+} // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceCipher.h"
+#include "engine/storage/PreferenceDatabase.h"
+
+#include <charconv>
+#include <optional>
+#include <set>
+
+namespace engine {
+namespace {
+
+std::string Quoted(std::string_view key) {
+    std::string text;
+    text.reserve(key.size() + 2);
+    text.append(1, '\'').append(key).append(1, '\'');
+    return text;
+}
+
+template <typename Number> bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+template <typename Number> std::string FormatNumber(Number value) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+struct DefaultSlot {
+    // The log is touched first so that it outlives the default store, whose destructor may report a
+    // failed final flush at exit.
+    DefaultSlot() { Log::RemoveSink(0); }
+
+    std::optional<std::string> directory;
+    std::unique_ptr<PreferenceStore> store;
+};
+
+DefaultSlot& Slot() {
+    static DefaultSlot slot;
+    return slot;
+}
+
+} // namespace
+
+struct PreferenceStore::Impl {
+    std::string filePath;
+    PreferenceDatabase::Values values;
+    std::set<std::string, std::less<>> changed; // keys set or deleted since the last flush
+    std::unique_ptr<PreferenceDatabase> database;
+    std::unique_ptr<PreferenceCipher> cipher;
+
+    const std::string* Find(std::string_view key) const {
+        auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    }
+
+    void Store(std::string_view key, std::string value) {
+        values.insert_or_assign(std::string(key), std::move(value));
+        changed.emplace(key);
+    }
+};
+
+PreferenceStore::PreferenceStore(const std::string& dataDirectory) : impl(std::make_unique<Impl>()) {
+    std::string error;
+    bool haveDirectory = !dataDirectory.empty() && CreateDirectories(dataDirectory, error);
+    if (dataDirectory.empty())
+        Log::Error("preferences: no data directory; preferences are kept in memory only this session");
+    else if (!haveDirectory)
+        Log::Error("preferences: " + error + "; preferences are kept in memory only this session");
+    std::string directory =
+        dataDirectory.empty() || dataDirectory.back() == '/' ? dataDirectory : dataDirectory + "/";
+    impl->filePath = directory + kFileName;
+    if (haveDirectory) impl->database = std::make_unique<PreferenceDatabase>(impl->filePath, impl->values);
+    impl->cipher =
+        std::make_unique<PreferenceCipher>(haveDirectory ? directory + kKeyFileName : std::string());
+}
+
+PreferenceStore::~PreferenceStore() {
+    Flush();
+}
+
+PreferenceStore& PreferenceStore::Default() {
+    DefaultSlot& slot = Slot();
+    if (!slot.store)
+        slot.store = std::make_unique<PreferenceStore>(slot.directory.value_or(DefaultDataDirectory()));
+    return *slot.store;
+}
+
+void PreferenceStore::SetDefaultDataDirectory(const std::string& dataDirectory) {
+    DefaultSlot& slot = Slot();
+    slot.store.reset();
+    slot.directory = dataDirectory;
+}
+
+void PreferenceStore::CloseDefault() {
+    Slot().store.reset();
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = impl->Find(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    impl->Store(key, std::string(value));
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const std::string* text = impl->Find(key);
+    int value = 0;
+    if (!text) return defaultValue;
+    if (ParseNumber(*text, value)) return value;
+    Log::Warning("preferences: " + Quoted(key) + " does not hold an integer; using " +
+                 std::to_string(defaultValue));
+    return defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    impl->Store(key, FormatNumber(value));
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const std::string* text = impl->Find(key);
+    float value = 0;
+    if (!text) return defaultValue;
+    if (ParseNumber(*text, value)) return value;
+    Log::Warning("preferences: " + Quoted(key) + " does not hold a number; using " +
+                 FormatNumber(defaultValue));
+    return defaultValue;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    impl->Store(key, FormatNumber(value));
+}
+
+std::string PreferenceStore::GetEncryptedString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* sealed = impl->Find(key);
+    if (!sealed) return std::string(defaultValue);
+    std::string plain;
+    if (!impl->cipher->Ready()) {
+        Log::Error("preferences: cannot decrypt " + Quoted(key) +
+                   " without a usable key; reading it as absent");
+        return std::string(defaultValue);
+    }
+    if (impl->cipher->Open(*sealed, plain)) return plain;
+    Log::Error("preferences: the encrypted value of " + Quoted(key) +
+               " cannot be decrypted (damaged, or written with another key); reading it as absent");
+    return std::string(defaultValue);
+}
+
+bool PreferenceStore::SetEncryptedString(std::string_view key, std::string_view value) {
+    if (!impl->cipher->Ready()) {
+        Log::Error("preferences: cannot encrypt " + Quoted(key) + " without a usable key; it was not saved");
+        return false;
+    }
+    impl->Store(key, impl->cipher->Seal(value));
+    return true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return impl->Find(key) != nullptr;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto found = impl->values.find(key);
+    if (found == impl->values.end()) return;
+    impl->changed.insert(found->first);
+    impl->values.erase(found);
+}
+
+void PreferenceStore::DeleteAll() {
+    for (const auto& [key, value] : impl->values)
+        impl->changed.insert(key);
+    impl->values.clear();
+}
+
+bool PreferenceStore::Flush() {
+    if (impl->changed.empty()) return true;
+    if (!impl->database || !impl->database->IsOpen()) return false;
+    std::vector<PreferenceDatabase::Change> changes;
+    changes.reserve(impl->changed.size());
+    for (const std::string& key : impl->changed)
+        changes.push_back({&key, impl->Find(key)});
+    std::string error;
+    if (!impl->database->Write(changes, error)) {
+        Log::Error("preferences: cannot save " + std::to_string(changes.size()) + " change(s) to " +
+                   impl->filePath + ": " + error);
+        return false;
+    }
+    impl->changed.clear();
+    return true;
+}
+
+bool PreferenceStore::IsPersistent() const {
+    return impl->database && impl->database->IsOpen();
+}
+
+const std::string& PreferenceStore::FilePath() const {
+    return impl->filePath;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace engine {
+
+// Reads the whole file at `path` into `out`. Returns false with `error` naming the file and the
+// reason (missing, not a regular file, unreadable); `out` is left empty then.
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+
+// Replaces the file at `path` with `contents` so that a reader (or a crash at any moment) sees
+// either the old file or the complete new one: writes a temporary file beside it, syncs it,
+// renames it over `path` and syncs the directory. The new file gets `mode`. Returns false with
+// `error` set, leaving the old file untouched, when any step fails.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error,
+                         mode_t mode = 0644);
+
+} // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+using storage_test::ReadAll;
+using storage_test::ScopedEnvironment;
+using storage_test::TempDirectory;
+using storage_test::WriteAll;
+
+constexpr const char* kHexKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+constexpr const char* kBase64Key = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
+constexpr const char* kOtherHexKey = "ff0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+constexpr const char* kRecord = R"({"currentLevel":3,"coins":120,"rateOnFire":1,"health":2})";
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    PreferenceStoreTest() { Log::SetConsoleEnabled(false); }
+    ~PreferenceStoreTest() override { Log::SetConsoleEnabled(true); }
+
+    std::string StorePath() const { return dir / PreferenceStore::kFileName; }
+    std::string KeyPath() const { return dir / PreferenceStore::kKeyFileName; }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDirectory dir;
+    ScopedEnvironment keySetting{PreferenceStore::kKeyVariable, std::nullopt};
+    LogCapture log;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveIntoASecondStoreOnTheSameFile) {
+    {
+        PreferenceStore store(dir.path);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetString("currentLang", "German");
+        store.SetString("nothing", "");
+        EXPECT_TRUE(store.SetEncryptedString("dataStorer", kRecord));
+        EXPECT_TRUE(store.SetEncryptedString("blank", ""));
+        store.SetInt("volume", -7);
+        store.SetFloat("sensitivity", 0.1f);
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+        EXPECT_TRUE(store.Flush());
+    }
+    PreferenceStore reopened(dir.path);
+    EXPECT_EQ(reopened.GetString("currentLang", "English"), "German");
+    EXPECT_EQ(reopened.GetString("nothing", "default"), "");
+    EXPECT_EQ(reopened.GetEncryptedString("dataStorer", "null"), kRecord);
+    EXPECT_EQ(reopened.GetInt("volume"), -7);
+    EXPECT_EQ(reopened.GetFloat("sensitivity"), 0.1f);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetEncryptedString("blank", "null"), "");
+    EXPECT_EQ(reopened.GetEncryptedString("missing", "null"), "null");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(ReadAll(StorePath()).find("currentLevel"), std::string::npos)
+        << "the record is stored in the clear";
+}
+
+TEST_F(PreferenceStoreTest, ReadsSeePendingChangesWhichOnlyFlushWrites) {
+    PreferenceStore store(dir.path);
+    store.SetString("a", "1");
+    store.SetString("b", "2");
+    store.Flush();
+    store.SetString("a", "changed");
+    store.DeleteKey("b");
+    EXPECT_EQ(store.GetString("a"), "changed");
+    EXPECT_FALSE(store.HasKey("b"));
+    {
+        PreferenceStore other(dir.path);
+        EXPECT_EQ(other.GetString("a"), "1");
+        EXPECT_EQ(other.GetString("b"), "2");
+    }
+    EXPECT_TRUE(store.Flush());
+    PreferenceStore other(dir.path);
+    EXPECT_EQ(other.GetString("a"), "changed");
+    EXPECT_FALSE(other.HasKey("b"));
+}
+
+TEST_F(PreferenceStoreTest, DestroyingTheStoreFlushesPendingChanges) {
+    { PreferenceStore(dir.path).SetString("k", "v"); }
+    EXPECT_EQ(PreferenceStore(dir.path).GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, EachEncryptionUsesAFreshNonce) {
+    PreferenceStore store(dir.path);
+    store.SetEncryptedString("a", kRecord);
+    store.SetEncryptedString("b", kRecord);
+    EXPECT_NE(store.GetString("a"), store.GetString("b"));
+    EXPECT_EQ(store.GetEncryptedString("a"), store.GetEncryptedString("b"));
+}
+
+TEST_F(PreferenceStoreTest, MissingKeyFileIsCreatedPrivateOnFirstEncryptedWrite) {
+    {
+        PreferenceStore store(dir.path);
+        EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
+        EXPECT_FALSE(std::filesystem::exists(KeyPath())) << "a read of nothing needs no key";
+        store.SetEncryptedString("dataStorer", kRecord);
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(KeyPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::string key = ReadAll(KeyPath());
+    EXPECT_EQ(key.size(), 65u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), 64u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"preferences.db", "preferences.key"}));
+    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+    EXPECT_EQ(ReadAll(KeyPath()), key) << "the key file is made once";
+}
+
+TEST_F(PreferenceStoreTest, KeySettingAcceptsHexOrBase64AndTakesPrecedenceOverTheKeyFile) {
+    keySetting.Set(kHexKey);
+    PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+    EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+    keySetting.Set(kBase64Key);
+    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferenceStoreTest, WrongKeyReadsAsAbsentAndKeepsTheValue) {
+    keySetting.Set(kHexKey);
+    PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+    keySetting.Set(kOtherHexKey);
+    {
+        PreferenceStore store(dir.path);
+        EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer'"));
+        EXPECT_TRUE(store.HasKey("dataStorer"));
+    }
+    keySetting.Set(kHexKey);
+    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+}
+
+TEST_F(PreferenceStoreTest, MalformedKeySettingDisablesEncryptedValuesWithoutRevealingIt) {
+    const std::string badKeys[] = {"0001", std::string(kHexKey).replace(10, 1, "g"), "not base64 at all!",
+                                   "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHg=="};
+    for (const std::string& bad : badKeys) {
+        SCOPED_TRACE(bad);
+        keySetting.Set(kHexKey);
+        PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+        log.Clear();
+        keySetting.Set(bad);
+        PreferenceStore store(dir.path);
+        EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
+        EXPECT_FALSE(store.SetEncryptedString("dataStorer", "{}"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "KESTRION_PREFS_KEY is malformed"));
+        for (const LogLine& line : log.Lines())
+            EXPECT_EQ(line.text.find(bad), std::string::npos) << line.text;
+        EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+    }
+    keySetting.Set(kHexKey);
+    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord)
+        << "a refused set changes nothing";
+}
+
+TEST_F(PreferenceStoreTest, MalformedKeyFileIsReportedAndLeftAlone) {
+    WriteAll(KeyPath(), "short\n");
+    PreferenceStore store(dir.path);
+    EXPECT_FALSE(store.SetEncryptedString("dataStorer", kRecord));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, KeyPath() + " is malformed"));
+    EXPECT_EQ(ReadAll(KeyPath()), "short\n");
+}
+
+TEST_F(PreferenceStoreTest, TamperedCiphertextReadsAsAbsentWithAnErrorNamingTheKey) {
+    std::string sealed;
+    {
+        PreferenceStore store(dir.path);
+        store.SetEncryptedString("dataStorer", kRecord);
+        sealed = store.GetString("dataStorer");
+    }
+    std::string flipped = sealed;
+    flipped[30] = flipped[30] == 'A' ? 'B' : 'A';
+    const std::string tamperings[] = {
+        flipped,        sealed.substr(0, sealed.size() - 8), sealed.substr(0, 20), "", "%%%not-base64%%%",
+        sealed + "AAAA"};
+    for (const std::string& tampered : tamperings) {
+        SCOPED_TRACE(tampered);
+        log.Clear();
+        PreferenceStore store(dir.path);
+        store.SetString("dataStorer", tampered);
+        EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer'"));
+        for (const LogLine& line : log.Lines())
+            EXPECT_EQ(line.text.find("currentLevel"), std::string::npos);
+    }
+}
+
+TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
+    struct Damage {
+        const char* name;
+        std::function<void(const std::string& path)> apply;
+    };
+    const Damage damages[] = {
+        {"not a database", [](const std::string& path) { WriteAll(path, "this is not a database\n"); }},
+        {"corrupt page", [](const std::string& path) {
+             std::string bytes = ReadAll(path);
+             ASSERT_GE(bytes.size(), 8192u);
+             std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\x5a');
+             WriteAll(path, bytes);
+         }}};
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempDirectory caseDir;
+        std::string path = caseDir / PreferenceStore::kFileName;
+        {
+            PreferenceStore store(caseDir.path);
+            for (int i = 0; i < 20; ++i)
+                store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+        damage.apply(path);
+        std::string damagedBytes = ReadAll(path);
+        log.Clear();
+        {
+            PreferenceStore store(caseDir.path);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, path + " is damaged"));
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetString("fresh", "yes");
+        }
+        EXPECT_EQ(PreferenceStore(caseDir.path).GetString("fresh"), "yes");
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("preferences.db.damaged-", 0) != 0 || name.ends_with("-wal")) continue;
+            ++asides;
+            EXPECT_EQ(ReadAll(entry.path().string()), damagedBytes) << "the damaged file is kept as it was";
+            EXPECT_TRUE(log.Contains(LogLevel::Error, entry.path().string()));
+        }
+        EXPECT_EQ(asides, 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, UnusableDirectoryKeepsValuesInMemoryAndSaysSo) {
+    WriteAll(dir / "file", "");
+    PreferenceStore store(dir / "file/sub");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
+    store.SetString("a", "1");
+    EXPECT_TRUE(store.SetEncryptedString("b", "2"));
+    EXPECT_EQ(store.GetString("a"), "1");
+    EXPECT_EQ(store.GetEncryptedString("b"), "2");
+    EXPECT_FALSE(store.Flush());
+}
+
+TEST_F(PreferenceStoreTest, NumbersThatDoNotParseReadAsTheDefault) {
+    PreferenceStore store(dir.path);
+    const char* texts[] = {"", "12abc", "99999999999", "1.5"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        store.SetString("n", text);
+        EXPECT_EQ(store.GetInt("n", 4), 4);
+    }
+    store.SetString("f", "fast");
+    EXPECT_EQ(store.GetFloat("f", 2.5f), 2.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'n'"));
+}
+
+TEST_F(PreferenceStoreTest, DefaultStoreOpensInTheGivenDirectoryAndFlushesOnClose) {
+    PreferenceStore::SetDefaultDataDirectory(dir / "data");
+    PreferenceStore::Default().SetString("currentLang", "Italian");
+    EXPECT_EQ(PreferenceStore::Default().FilePath(), dir / "data/preferences.db");
+    PreferenceStore::CloseDefault();
+    EXPECT_EQ(PreferenceStore::Default().GetString("currentLang"), "Italian");
+    PreferenceStore::SetDefaultDataDirectory(dir / "elsewhere");
+    EXPECT_FALSE(PreferenceStore::Default().HasKey("currentLang"));
+    PreferenceStore::CloseDefault();
+}
+
+TEST_F(PreferenceStoreTest, DataDirectoriesAreCreatedPrivate) {
+    PreferenceStore store(dir / "a/b");
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "a").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat((dir / "a/b").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(DefaultDataDirectoryTest, FollowsXdgDataHomeElseHome) {
+    ScopedEnvironment home("HOME", "/home/player");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", "/data/xdg");
+    EXPECT_EQ(DefaultDataDirectory(), "/data/xdg/kestrion");
+    dataHome.Set("relative/ignored");
+    EXPECT_EQ(DefaultDataDirectory(), "/home/player/.local/share/kestrion");
+    dataHome.Set(std::nullopt);
+    EXPECT_EQ(DefaultDataDirectory(), "/home/player/.local/share/kestrion");
+}
+
+// A value whose every byte depends on its number and length, so a torn write cannot pass for a whole one.
+std::string NumberedValue(int number) {
+    std::size_t size = 64 + static_cast<std::size_t>(number % 400) * 97;
+    std::string value = std::to_string(number) + ":" + std::to_string(size) + ":";
+    for (std::size_t i = value.size(); i < size; ++i)
+        value.push_back(static_cast<char>('a' + (number + i) % 26));
+    return value;
+}
+
+// The number of a whole NumberedValue, or -1.
+int NumberOf(const std::string& value) {
+    int number = -1;
+    std::size_t size = 0;
+    if (std::sscanf(value.c_str(), "%d:%zu:", &number, &size) != 2 || value != NumberedValue(number))
+        return -1;
+    return number;
+}
+
+[[noreturn]] void WriteUntilKilled(const std::string& directory, int report) {
+    PreferenceStore store(directory);
+    int number = store.HasKey("a") ? NumberOf(store.GetString("a")) : 0;
+    if (number < 0 || write(report, &number, sizeof number) != sizeof number) _exit(1);
+    for (;;) {
+        ++number;
+        store.SetString("a", NumberedValue(number));
+        store.SetString("b", NumberedValue(number));
+        if (!store.Flush() || write(report, &number, sizeof number) != sizeof number) _exit(1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
+    std::mt19937 random(20240611);
+    int previous = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            WriteUntilKilled(dir.path, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        int start = -1;
+        ASSERT_EQ(read(pipeEnds[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
+        EXPECT_EQ(start, previous);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+        int reported = start;
+        for (int number; read(pipeEnds[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number);)
+            reported = number;
+        close(pipeEnds[0]);
+
+        PreferenceStore store(dir.path);
+        int found = NumberOf(store.GetString("a"));
+        EXPECT_TRUE(found == reported || found == reported + 1) << found << " after " << reported;
+        EXPECT_EQ(NumberOf(store.GetString("b")), found) << "one flush is one transaction";
+        previous = found;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_GT(previous, 30) << "the writer hardly ran";
+}
+
+} // namespace
+} // namespace engine

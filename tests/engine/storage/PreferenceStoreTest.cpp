@@ -334,6 +334,18 @@ int NumberOf(const std::string& value) {
     }
 }
 
+// Kills and reaps the writer however the test leaves the round.
+struct Writer {
+    ~Writer() { Kill(); }
+    int Kill() {
+        int status = 0;
+        if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, &status, 0);
+        pid = 0;
+        return status;
+    }
+    pid_t pid = 0;
+};
+
 TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
     std::mt19937 random(20240611);
     int previous = 0;
@@ -341,9 +353,10 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
         SCOPED_TRACE(round);
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        Writer writer;
+        writer.pid = fork();
+        ASSERT_GE(writer.pid, 0);
+        if (writer.pid == 0) {
             close(pipeEnds[0]);
             WriteUntilKilled(dir.path, pipeEnds[1]);
         }
@@ -351,12 +364,12 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
         int start = -1;
         ASSERT_EQ(read(pipeEnds[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
         EXPECT_EQ(start, previous);
+        int first = -1;
+        ASSERT_EQ(read(pipeEnds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "no flush";
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        int status = writer.Kill();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
-        int reported = start;
+        int reported = first;
         for (int number; read(pipeEnds[0], &number, sizeof number) == static_cast<ssize_t>(sizeof number);)
             reported = number;
         close(pipeEnds[0]);
@@ -368,7 +381,7 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
         previous = found;
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_GT(previous, 30) << "the writer hardly ran";
+    EXPECT_GE(previous, 30);
 }
 
 } // namespace

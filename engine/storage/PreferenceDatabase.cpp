@@ -1,10 +1,10 @@
 #include "engine/storage/PreferenceDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AsideName.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +15,6 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
 }
 
 // Failures that mean the file itself is bad, as opposed to being busy, unreadable or out of space.
@@ -143,10 +134,7 @@ PreferenceDatabase::Outcome PreferenceDatabase::TryOpen(Values& values, std::str
 }
 
 bool PreferenceDatabase::MoveAside(std::string& aside, std::string& error) {
-    std::string base = path + ".damaged-" + UtcStamp();
-    aside = base;
-    for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n)
-        aside = base + "-" + std::to_string(n);
+    aside = AsideName(path, [](const std::string& name) { return Exists(name) || Exists(name + "-wal"); });
     if (rename(path.c_str(), aside.c_str()) != 0) {
         error = std::strerror(errno);
         return false;

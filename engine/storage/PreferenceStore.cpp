@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AsideName.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceCipher.h"
 #include "engine/storage/PreferenceDatabase.h"
@@ -62,6 +63,17 @@ struct PreferenceStore::Impl {
     void Store(std::string_view key, std::string value) {
         values.insert_or_assign(std::string(key), std::move(value));
         changed.emplace(key);
+    }
+
+    // Copies a value that cannot be read under a new key, so that writing the key afresh does not
+    // lose it; a copy already kept is reused. Returns the copy's key.
+    std::string KeepAside(std::string_view key, const std::string& value) {
+        std::string prefix = std::string(key) + ".damaged-";
+        for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it)
+            if (it->second == value) return it->first;
+        std::string aside = AsideName(key, [this](const std::string& name) { return Find(name) != nullptr; });
+        Store(aside, value);
+        return aside;
     }
 };
 
@@ -138,7 +150,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     impl->Store(key, FormatNumber(value));
 }
 
-std::string PreferenceStore::GetEncryptedString(std::string_view key, std::string_view defaultValue) const {
+std::string PreferenceStore::GetEncryptedString(std::string_view key, std::string_view defaultValue) {
     const std::string* sealed = impl->Find(key);
     if (!sealed) return std::string(defaultValue);
     std::string plain;
@@ -148,8 +160,12 @@ std::string PreferenceStore::GetEncryptedString(std::string_view key, std::strin
         return std::string(defaultValue);
     }
     if (impl->cipher->Open(*sealed, plain)) return plain;
-    Log::Error("preferences: the encrypted value of " + Quoted(key) +
-               " cannot be decrypted (damaged, or written with another key); reading it as absent");
+    std::string aside = impl->KeepAside(key, *sealed);
+    Log::Error(
+        "preferences: the encrypted value of " + Quoted(key) +
+        " cannot be decrypted (damaged, or written with another key); reading it as absent and keeping "
+        "it as " +
+        Quoted(aside));
     return std::string(defaultValue);
 }
 

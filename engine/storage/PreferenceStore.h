@@ -18,7 +18,8 @@ namespace engine {
 // `preferences.key` beside the store (64 hex digits), created once with mode 0600 when first needed.
 // A malformed key is reported, and encrypted values then read as absent and cannot be set. A value
 // that fails to decrypt (tampered with, or sealed under another key) reads as absent, with an error
-// naming its key; it stays in the store.
+// naming its key, and is kept as it was under `<key>.damaged-<UTC time>` so that a later write of the
+// key loses nothing.
 //
 // A store file that is not a usable database is moved aside as `preferences.db.damaged-<UTC time>`,
 // reported, and replaced by a fresh one. When the store cannot be opened at all (no data directory,
@@ -57,8 +58,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     void SetFloat(std::string_view key, float value);
 
-    // The decrypted value under `key`; `defaultValue` when there is none or it cannot be decrypted.
-    std::string GetEncryptedString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The decrypted value under `key`; `defaultValue` when there is none or it cannot be decrypted
+    // (then the value is kept aside, a pending change like any set).
+    std::string GetEncryptedString(std::string_view key, std::string_view defaultValue = {});
     // Returns false, storing nothing, when no usable key is available (the reason is logged).
     bool SetEncryptedString(std::string_view key, std::string_view value);
 

@@ -136,18 +136,28 @@ TEST_F(PreferenceStoreTest, KeySettingAcceptsHexOrBase64AndTakesPrecedenceOverTh
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(PreferenceStoreTest, WrongKeyReadsAsAbsentAndKeepsTheValue) {
+TEST_F(PreferenceStoreTest, WrongKeyReadsAsAbsentAndAFreshSaveLosesNothing) {
     keySetting.Set(kHexKey);
     PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
     keySetting.Set(kOtherHexKey);
     {
         PreferenceStore store(dir.path);
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer'"));
-        EXPECT_TRUE(store.HasKey("dataStorer"));
+        EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer' cannot be decrypted"));
+        store.SetEncryptedString("dataStorer", "{}");
     }
     keySetting.Set(kHexKey);
-    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+    PreferenceStore store(dir.path);
+    std::vector<std::string> asides;
+    for (const LogLine& line : log.Lines()) {
+        std::size_t at = line.text.find("'dataStorer.damaged-");
+        if (at != std::string::npos)
+            asides.push_back(line.text.substr(at + 1, line.text.find('\'', at + 1) - at - 1));
+    }
+    ASSERT_EQ(asides.size(), 2u);
+    EXPECT_EQ(asides[0], asides[1]) << "one copy is kept however often the value is read";
+    EXPECT_EQ(store.GetEncryptedString(asides[0]), kRecord);
 }
 
 TEST_F(PreferenceStoreTest, MalformedKeySettingDisablesEncryptedValuesWithoutRevealingIt) {

@@ -1,0 +1,26 @@
+#include "engine/data/DataContext.h"
+
+namespace engine {
+
+void DataContext::Error(std::string message) {
+    ErrorAt(path_, std::move(message));
+}
+
+void DataContext::ErrorAt(std::string path, std::string message) {
+    errors_.push_back(DataError{file_, std::move(path), std::move(message)});
+}
+
+DataContext::Scope::Scope(DataContext& context, std::string_view key)
+    : context_(context), length_(context.path_.size()) {
+    if (!context_.path_.empty()) context_.path_ += '.';
+    context_.path_ += key;
+}
+
+DataContext::Scope::Scope(DataContext& context, std::size_t index)
+    : context_(context), length_(context.path_.size()) {
+    context_.path_ += '[';
+    context_.path_ += std::to_string(index);
+    context_.path_ += ']';
+}
+
+} // namespace engine

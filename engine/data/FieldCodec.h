@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/data/DataContext.h"
+#include "engine/data/FieldType.h"
+#include "engine/data/TypeDescription.h"
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+namespace engine {
+
+// Converts authored values between C++ and JSON, and copies them, guided by their FieldType.
+// Reading never throws: a value of the wrong shape is reported through the context and leaves the
+// field as it was.
+class FieldCodec {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static void Read(const FieldType& type, void* value, const Json& json, DataContext& context);
+    static void Write(const FieldType& type, const void* value, Json& out, DataContext& context);
+    // Copies `src` over `dst`; references are mapped through `clones`.
+    static void Copy(const FieldType& type, void* dst, const void* src, const CopyContext& clones);
+
+    // Reads the fields of an object whose JSON form is `object`. Keys that name no field (current or
+    // former) are errors "unknown field 'x' on <typeName>", except the `reserved` ones. Fields the
+    // JSON does not mention keep their values.
+    static void ReadFields(const TypeDescription& description, char* base, const Json& object,
+                           DataContext& context, std::string_view typeName,
+                           std::initializer_list<std::string_view> reserved = {});
+    // Adds every field to the JSON object `out`, in the order listed.
+    static void WriteFields(const TypeDescription& description, const char* base, Json& out,
+                            DataContext& context);
+    static void CopyFields(const TypeDescription& description, char* dst, const char* src,
+                           const CopyContext& clones);
+
+    // A short quotation of a JSON value for messages.
+    static std::string Quote(const Json& json);
+};
+
+} // namespace engine

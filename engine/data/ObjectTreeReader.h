@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/data/DataContext.h"
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// Reads the object tree of a scene or template file (see FORMAT.md) into detached objects: every
+// object, component, field, nested template instance and reference is built and checked first, and
+// only a complete tree is returned. Any error (reported through `context`) returns nothing; the
+// objects made so far are freed without running a hook.
+class ObjectTreeReader {
+public:
+    static std::vector<std::unique_ptr<SceneObject>> Read(const nlohmann::ordered_json& document,
+                                                          DataContext& context);
+};
+
+} // namespace engine

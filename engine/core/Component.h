@@ -80,7 +80,14 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;
+    friend class Transform;
     friend struct ComponentHooks;
+
+    // Brings the wake/enable/disable hooks in line with the current enabled and active state.
+    void RefreshState();
+    // Calls a hook; an exception escaping it is logged and swallowed.
+    void CallHook(void (Component::*hook)(), const char* hookName);
+    void RunDestroyHook();
 
     SceneObject* owner = nullptr;
     RoutineState* routines = nullptr; // intrusive list of the routines running on this component
@@ -91,6 +98,7 @@ private:
     bool woken = false;
     bool enableSeen = false; // OnEnable ran and OnDisable has not since
     bool firstFrameDone = false;
+    bool destroyHookDone = false;
     bool ticksFrame = true;
     bool ticksPhysics = true;
 };

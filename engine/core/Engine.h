@@ -56,6 +56,9 @@ public:
     // fresh empty scene of the same name active. The persistent scene cannot be unloaded.
     void UnloadScene(Scene& scene);
     void UnloadActiveScene() { UnloadScene(*activeScene); }
+    // Unloads the active scene (as UnloadScene) and makes a new empty scene `name` active in its place;
+    // the persistent scene stays. SceneManager loads a scene into the returned one.
+    Scene& ReplaceActiveScene(std::string name);
 
     // Puts a detached tree (a clone or a freshly built scene object) into the active scene under
     // `parent` (null: as a root), keeping its local pose, then runs its wake and enable hooks in
@@ -77,7 +80,7 @@ public:
 
     // Back to a clean state (tests): every object freed without hooks, one empty active scene, routines
     // dropped, clocks at zero, time scale 1, a FixedClock of 1/60 s; systems hear OnReset.
-    void Reset();
+    void Reset(std::string activeSceneName = "Untitled");
 
     // Test and driver hooks on the clocks.
     void AdvanceRealtime(double seconds);
@@ -105,7 +108,13 @@ private:
     void ComponentBecameEnabled(Component& c);
     void ComponentBecameDisabled(Component& c);
     void ComponentRemoved(Component& c);
-    void QueueDestroy(Object& obj);
+    void AddToTicks(Component& c);
+    void DestroyObject(Object& obj);
+    void DestroyObjectLater(Object& obj, double delaySeconds);
+    void DestroyObjectNow(Object& obj);
+    bool RefuseDestroy(Object& obj, const char* operation);
+    void MarkAndDisable(Object& obj);
+    // Destroy hooks, routines stopped, then freed.
     void DestroyNow(Object& obj);
 
     std::vector<std::unique_ptr<Scene>> sceneList;

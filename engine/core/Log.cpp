@@ -40,10 +40,14 @@ void WriteFile(LogState& s, LogLevel level, std::string_view text) {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -59,7 +63,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     WriteFile(s, level, text);
     // A sink may remove itself while being called, so walk a copy of the ids.
-    for (std::size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(level, text);
+    for (std::size_t i = 0; i < s.sinks.size(); ++i)
+        s.sinks[i].second(level, text);
 }
 
 int Log::AddSink(Sink sink) {
@@ -74,7 +79,13 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 bool Log::OpenFile(const std::string& path, std::size_t maxBytes) {
     LogState& s = State();
@@ -90,7 +101,9 @@ bool Log::OpenFile(const std::string& path, std::size_t maxBytes) {
     return true;
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+    State().file.close();
+}
 
 LogCapture::LogCapture() {
     sinkId = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -98,7 +111,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const LogLine& line : lines)
@@ -108,7 +123,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const LogLine& line : lines) n += line.level == level;
+    for (const LogLine& line : lines)
+        n += line.level == level;
     return n;
 }
 

@@ -26,6 +26,7 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
     // Appends every line to `path` (directories created), keeping the file under `maxBytes`
     // by starting it afresh when full. Returns false when the file cannot be opened.
     static bool OpenFile(const std::string& path, std::size_t maxBytes = 1 << 20);

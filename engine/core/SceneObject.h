@@ -141,6 +141,9 @@ private:
     void RefreshActive();
     bool ComputeActiveInHierarchy() const;
     void SetSceneRecursive(Scene* scene);
+    void MarkSubtreeDestroyed();
+    // Destroy hooks of the subtree in hierarchy order, each component's routines stopped after its hook.
+    void RunDestroyHooks();
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
     std::unique_ptr<SceneObject> DetachFromOwner();
 
@@ -169,3 +172,5 @@ template <class T> T* Component::GetComponentInParent() const {
 }
 
 } // namespace engine
+
+#include "engine/core/Transform.h"

@@ -76,6 +76,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Engine;
     // Marks the cached world values of this subtree stale.
     void Invalidate();
 

@@ -40,6 +40,7 @@ public:
 
 private:
     LogCapture log;
+    bool consoleWasEnabled;
 };
 
 } // namespace engine::testing

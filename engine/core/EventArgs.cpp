@@ -1,0 +1,9 @@
+#include "engine/core/EventArgs.h"
+
+namespace engine {
+
+EventArgs::~EventArgs() = default;
+
+const EventArgs EventArgs::Empty;
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/tween/TweenControls.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include <algorithm>
+
+namespace engine {
+
+template <class Self> Self& TweenControls<Self>::SetEase(Ease ease) {
+    if (auto* r = TweenManager::Get().Find(handle))
+        r->ease = ease == Ease::Unset && r->kind == detail::TweenKind::Sequence ? Ease::Linear : ease;
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetDelay"))
+        r->delay = std::max(seconds, 0.0f);
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetLoops(int count, LoopType type) {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetLoops")) {
+        r->loops = count < 0 ? -1 : std::max(count, 1);
+        r->loopType = type;
+    }
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetUpdate"))
+        r->ignoreTimeScale = ignoreTimeScale;
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetAutoKill")) r->autoKill = autoKill;
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetTarget(const Object* target) {
+    if (auto* r = TweenManager::Get().Find(handle)) {
+        r->hasTarget = target != nullptr;
+        r->target = Ref<Object>(const_cast<Object*>(target));
+    }
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::SetName(std::string_view name) {
+    if (auto* r = TweenManager::Get().Find(handle)) r->name.assign(name);
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::Pause() {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "Pause")) r->playing = false;
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::Play() {
+    if (auto* r = TweenManager::Get().FindControllable(handle, "Play")) r->playing = true;
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::Restart() {
+    TweenManager& manager = TweenManager::Get();
+    if (manager.FindControllable(handle, "Restart")) manager.Restart(handle.index);
+    return self();
+}
+
+template <class Self> Self& TweenControls<Self>::Complete() {
+    TweenManager& manager = TweenManager::Get();
+    if (manager.FindControllable(handle, "Complete")) manager.Complete(handle.index);
+    return self();
+}
+
+template <class Self> void TweenControls<Self>::Kill(bool complete) {
+    TweenManager& manager = TweenManager::Get();
+    if (manager.FindControllable(handle, "Kill")) manager.Kill(handle.index, complete);
+}
+
+template <class Self> bool TweenControls<Self>::IsActive() const {
+    return TweenManager::Get().Find(handle) != nullptr;
+}
+
+template <class Self> bool TweenControls<Self>::IsPlaying() const {
+    const auto* r = TweenManager::Get().Find(handle);
+    return r && r->playing && !r->complete;
+}
+
+template <class Self> bool TweenControls<Self>::IsComplete() const {
+    const auto* r = TweenManager::Get().Find(handle);
+    return r && r->complete;
+}
+
+template <class Self> double TweenControls<Self>::Elapsed() const {
+    const auto* r = TweenManager::Get().Find(handle);
+    return r ? r->elapsed : 0.0;
+}
+
+template <class Self> double TweenControls<Self>::FullDuration() const {
+    const auto* r = TweenManager::Get().Find(handle);
+    return r ? r->FullDuration() : 0.0;
+}
+
+template <class Self> TweenCallback* TweenControls<Self>::CompletionSlot() const {
+    auto* r = TweenManager::Get().Find(handle);
+    return r ? &r->onComplete : nullptr;
+}
+
+template class TweenControls<Tween>;
+template class TweenControls<Sequence>;
+
+} // namespace engine

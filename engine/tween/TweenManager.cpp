@@ -1,0 +1,530 @@
+#include "engine/tween/TweenManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+namespace engine {
+namespace {
+
+using detail::TweenKind;
+
+// Marks tween code on the stack: while it runs, killed records are not freed.
+struct BusyScope {
+    int& depth;
+    explicit BusyScope(int& d) : depth(d) { ++depth; }
+    ~BusyScope() { --depth; }
+};
+
+const char* KindName(TweenKind kind) {
+    switch (kind) {
+    case TweenKind::Value:
+        return "tween";
+    case TweenKind::Sequence:
+        return "sequence";
+    case TweenKind::Callback:
+        return "call";
+    }
+    return "?";
+}
+
+} // namespace
+
+TweenManager& TweenManager::Get() {
+    static TweenManager manager;
+    return manager;
+}
+
+TweenManager::TweenManager() {
+    Grow();
+    Engine::Get().AddSystem(this);
+}
+
+TweenManager::~TweenManager() {
+    Engine::Get().RemoveSystem(this);
+}
+
+// ---- Pool ----
+
+void TweenManager::Grow() {
+    chunks.push_back(std::make_unique<Record[]>(chunkSize));
+    const std::uint32_t first = recordCount;
+    recordCount += chunkSize;
+    freeList.reserve(recordCount);
+    killed.reserve(recordCount);
+    updateOrder.reserve(recordCount);
+    // Lowest index on top, so records are used in order.
+    for (std::uint32_t i = recordCount; i-- > first;)
+        freeList.push_back(i);
+}
+
+void TweenManager::Reserve(std::size_t records) {
+    while (recordCount < records)
+        Grow();
+}
+
+TweenManager::Record* TweenManager::Find(TweenId id) {
+    if (id.index >= recordCount) return nullptr;
+    Record& r = At(id.index);
+    return r.live && r.generation == id.generation ? &r : nullptr;
+}
+
+const TweenManager::Record* TweenManager::Find(TweenId id) const {
+    return const_cast<TweenManager*>(this)->Find(id);
+}
+
+TweenManager::Record* TweenManager::FindControllable(TweenId id, const char* operation) {
+    Record* r = Find(id);
+    if (r && r->nested) {
+        Log::Warning(std::string("Tween ") + operation +
+                     ": ignored on a member of a sequence; control the sequence instead");
+        return nullptr;
+    }
+    return r;
+}
+
+TweenId TweenManager::Create(TweenKind kind) {
+    if (freeList.empty() && !killed.empty() && busy == 0) Compact();
+    if (freeList.empty()) Grow();
+    const std::uint32_t index = freeList.back();
+    freeList.pop_back();
+    Record& r = At(index);
+    r.live = true;
+    r.kind = kind;
+    if (kind == TweenKind::Sequence) r.ease = Ease::Linear;
+    updateOrder.push_back(index);
+    return {index, r.generation};
+}
+
+void TweenManager::Compact() {
+    std::size_t kept = 0;
+    for (std::uint32_t index : updateOrder) {
+        const Record& r = At(index);
+        if (r.live && !r.nested) updateOrder[kept++] = index;
+    }
+    updateOrder.resize(kept);
+    for (std::uint32_t index : killed)
+        Free(index);
+    killed.clear();
+    orderDirty = false;
+}
+
+void TweenManager::Free(std::uint32_t index) {
+    Record& r = At(index);
+    for (const detail::SequenceEntry& entry : r.entries)
+        Free(entry.index);
+    // Keep the generation, and the capacity of the member list and name for the next user.
+    const std::uint32_t generation = r.generation;
+    std::vector<detail::SequenceEntry> entries = std::move(r.entries);
+    std::string name = std::move(r.name);
+    entries.clear();
+    name.clear();
+    r = Record{};
+    r.generation = generation;
+    r.entries = std::move(entries);
+    r.name = std::move(name);
+    freeList.push_back(index);
+}
+
+std::size_t TweenManager::LiveCount() const {
+    std::size_t count = 0;
+    for (std::uint32_t index : updateOrder) {
+        const Record& r = At(index);
+        count += r.live && !r.nested;
+    }
+    return count;
+}
+
+void TweenManager::OnReset() {
+    for (std::uint32_t index : updateOrder)
+        if (At(index).live) MarkDead(index);
+    Compact();
+}
+
+// ---- Frame update ----
+
+void TweenManager::UpdateTweens() {
+    if ((orderDirty || !killed.empty()) && busy == 0) Compact();
+    {
+        BusyScope scope(busy);
+        const double scaled = Time::deltaTime();
+        const double unscaled = Time::unscaledDeltaTime();
+        // Tweens made during the walk are appended and wait for the next frame.
+        const std::size_t count = updateOrder.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t index = updateOrder[i];
+            const Record& r = At(index);
+            if (!r.live || r.nested || !r.playing || r.complete) continue;
+            Step(index, r.ignoreTimeScale ? unscaled : scaled);
+        }
+    }
+    if (busy == 0) Compact();
+}
+
+void TweenManager::Step(std::uint32_t index, double dt) {
+    Record& r = At(index);
+    const std::uint32_t generation = r.generation;
+    r.elapsed = std::min(r.elapsed + dt, r.FullDuration());
+    Advance(index, r.elapsed);
+    // The completion callback may have restarted or killed it.
+    if (r.generation == generation && r.live && r.complete && r.autoKill) MarkDead(index);
+}
+
+void TweenManager::Advance(std::uint32_t index, double localTime) {
+    Record& r = At(index);
+    if (!r.live || r.complete) return;
+    if (r.TargetGone()) {
+        // Ends quietly: a member just stops, a top-level tween is discarded.
+        if (r.nested)
+            r.complete = true;
+        else
+            MarkDead(index);
+        return;
+    }
+    r.elapsed = localTime;
+    if (localTime < r.delay) return;
+    if (!r.started) {
+        r.started = true;
+        if (r.kind == TweenKind::Value) StartValue(r);
+    }
+    int loop;
+    double position;
+    bool ended;
+    LoopPosition(r, localTime - r.delay, loop, position, ended);
+    if (r.kind == TweenKind::Value) {
+        ApplyValue(r, loop, position);
+    } else if (r.kind == TweenKind::Sequence) {
+        const std::uint32_t epoch = r.epoch;
+        PlaySequence(index, loop, position);
+        if (!r.live || r.epoch != epoch) return;
+    }
+    if (ended) {
+        r.complete = true;
+        RunCallback(r);
+    }
+}
+
+void TweenManager::Seek(std::uint32_t index, double localTime) {
+    Record& r = At(index);
+    r.elapsed = localTime;
+    r.complete = r.complete && localTime >= r.FullDuration();
+    if (!r.started || r.TargetGone()) return;
+    int loop;
+    double position;
+    bool ended;
+    LoopPosition(r, localTime - r.delay, loop, position, ended);
+    if (r.kind == TweenKind::Value) {
+        ApplyValue(r, loop, position);
+    } else if (r.kind == TweenKind::Sequence) {
+        r.passLoop = loop;
+        SeekMembers(r, SequencePosition(r, loop, position));
+    }
+}
+
+void TweenManager::Rewind(std::uint32_t index) {
+    Record& r = At(index);
+    r.elapsed = 0;
+    r.complete = false;
+    if (!r.started || r.TargetGone()) return;
+    if (r.kind == TweenKind::Value) {
+        ApplyValue(r, 0, 0);
+    } else if (r.kind == TweenKind::Sequence) {
+        // Latest first, so the earliest member's start value is what remains.
+        for (std::size_t i = r.entries.size(); i-- > 0;)
+            Rewind(r.entries[i].index);
+        r.passLoop = 0;
+        r.cursor = 0;
+    }
+}
+
+void TweenManager::StartValue(Record& r) {
+    r.getter(r.from);
+    for (int i = 0; i < r.components; ++i) {
+        if (r.shortestAngles) {
+            r.change[i] = Mathf::DeltaAngle(r.from[i], r.to[i]);
+            r.to[i] = r.from[i] + r.change[i];
+        } else {
+            r.change[i] = r.to[i] - r.from[i];
+        }
+    }
+}
+
+void TweenManager::ApplyValue(Record& r, int loop, double position) {
+    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1) != 0;
+    float eased;
+    if (r.duration > 0) {
+        const float t = static_cast<float>(position / r.duration);
+        eased = EvaluateEase(r.ease, backwards ? 1.0f - t : t);
+    } else {
+        eased = backwards ? 0.0f : 1.0f;
+    }
+    float value[4];
+    if (r.loopType == LoopType::Incremental) {
+        const float progress = static_cast<float>(loop) + eased;
+        for (int i = 0; i < r.components; ++i)
+            value[i] = r.from[i] + r.change[i] * progress;
+    } else if (eased == 1.0f) {
+        // Land exactly on the target, whatever the rounding of from + change.
+        for (int i = 0; i < r.components; ++i)
+            value[i] = r.to[i];
+    } else {
+        for (int i = 0; i < r.components; ++i)
+            value[i] = r.from[i] + r.change[i] * eased;
+    }
+    r.setter(value);
+}
+
+void TweenManager::LoopPosition(const Record& r, double t, int& loop, double& position, bool& ended) {
+    t = std::max(t, 0.0);
+    const double d = r.duration;
+    if (r.loops >= 0 && t >= d * r.loops) {
+        ended = true;
+        loop = r.loops - 1;
+        position = d;
+        return;
+    }
+    ended = false;
+    if (d <= 0) {
+        loop = 0;
+        position = 0;
+        return;
+    }
+    const double whole = std::min(std::floor(t / d), 1e9);
+    loop = static_cast<int>(whole);
+    position = std::clamp(t - whole * d, 0.0, d);
+}
+
+double TweenManager::SequencePosition(const Record& r, int loop, double position) {
+    const double d = r.duration;
+    if (d <= 0) return 0;
+    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1) != 0;
+    if (backwards) position = d - position;
+    // Linear keeps the member times exact.
+    if (r.ease == Ease::Linear) return position;
+    return std::clamp(EvaluateEase(r.ease, static_cast<float>(position / d)) * d, 0.0, d);
+}
+
+void TweenManager::PlaySequence(std::uint32_t index, int loop, double position) {
+    Record& s = At(index);
+    while (s.passLoop < loop) {
+        // Finish the pass, then start the next one.
+        const bool backwards = s.loopType == LoopType::Yoyo && (s.passLoop & 1) != 0;
+        if (!MoveMembers(index, backwards ? 0.0 : s.duration)) return;
+        ++s.passLoop;
+        if (s.loopType != LoopType::Yoyo) {
+            for (std::size_t i = s.entries.size(); i-- > 0;)
+                Rewind(s.entries[i].index);
+            s.cursor = 0;
+        }
+    }
+    MoveMembers(index, SequencePosition(s, loop, position));
+}
+
+bool TweenManager::MoveMembers(std::uint32_t index, double to) {
+    Record& s = At(index);
+    if (to < s.cursor) {
+        SeekMembers(s, to);
+        return true;
+    }
+    const std::uint32_t epoch = s.epoch;
+    s.cursor = to;
+    // At the end of the timeline every member is at its end, whatever the rounding of the sums.
+    const bool atEnd = to >= s.duration;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+        const detail::SequenceEntry entry = s.entries[i];
+        const double local = to - entry.start;
+        if (local < 0) continue;
+        const double full = At(entry.index).FullDuration();
+        Advance(entry.index, atEnd ? full : std::min(local, full));
+        if (!s.live || s.epoch != epoch) return false;
+    }
+    return true;
+}
+
+void TweenManager::SeekMembers(Record& s, double to) {
+    for (std::size_t i = s.entries.size(); i-- > 0;) {
+        const detail::SequenceEntry entry = s.entries[i];
+        if (to < entry.start)
+            Rewind(entry.index);
+        else
+            Seek(entry.index, std::min(to - entry.start, At(entry.index).FullDuration()));
+    }
+    s.cursor = to;
+}
+
+void TweenManager::RunCallback(Record& r) {
+    if (!r.onComplete) return;
+    BusyScope scope(busy);
+    try {
+        r.onComplete();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("tween completion callback: ") + e.what());
+    } catch (...) {
+        Log::Exception("tween completion callback: unknown exception");
+    }
+}
+
+// ---- Handle operations ----
+
+void TweenManager::Restart(std::uint32_t index) {
+    BusyScope scope(busy);
+    Record& r = At(index);
+    ++r.epoch;
+    Rewind(index);
+    r.playing = true;
+}
+
+void TweenManager::Complete(std::uint32_t index) {
+    BusyScope scope(busy);
+    Record& r = At(index);
+    if (r.loops < 0) return;
+    const std::uint32_t generation = r.generation;
+    const double end = r.FullDuration();
+    Advance(index, end);
+    if (r.generation != generation || !r.live) return;
+    r.elapsed = end;
+    if (r.complete && r.autoKill) MarkDead(index);
+}
+
+void TweenManager::Kill(std::uint32_t index, bool complete) {
+    const std::uint32_t generation = At(index).generation;
+    if (complete) Complete(index);
+    if (At(index).generation == generation && At(index).live) MarkDead(index);
+}
+
+void TweenManager::MarkDead(std::uint32_t index) {
+    Record& r = At(index);
+    r.live = false;
+    ++r.generation;
+    ++r.epoch;
+    for (const detail::SequenceEntry& entry : r.entries)
+        MarkDead(entry.index);
+    if (!r.nested) killed.push_back(index);
+    orderDirty = true;
+}
+
+TweenManager::Record* TweenManager::FindBuildable(TweenId sequence, const char* operation) {
+    Record* s = Find(sequence);
+    const char* problem = nullptr;
+    if (!s)
+        problem = "the sequence is not active";
+    else if (s->kind != TweenKind::Sequence)
+        problem = "the handle is not a sequence";
+    else if (s->nested)
+        problem = "the sequence is inside another sequence";
+    else if (s->started || s->elapsed > 0)
+        problem = "the sequence has already started";
+    if (!problem) return s;
+    Log::Error(std::string("Sequence::") + operation + ": refused, " + problem);
+    return nullptr;
+}
+
+bool TweenManager::Nest(TweenId sequence, TweenId member, double atTime) {
+    Record* s = FindBuildable(sequence, "Insert");
+    if (!s) return false;
+    Record* m = Find(member);
+    const char* problem = nullptr;
+    if (!m)
+        problem = "the tween is not active";
+    else if (m == s)
+        problem = "a sequence cannot contain itself";
+    else if (m->nested)
+        problem = "the tween is already in a sequence";
+    else if (m->started || m->elapsed > 0)
+        problem = "the tween has already started";
+    if (problem) {
+        Log::Error(std::string("Sequence::Insert: refused, ") + problem);
+        return false;
+    }
+    atTime = std::max(atTime, 0.0);
+    m->nested = true;
+    m->parent = sequence.index;
+    m->playing = true;
+    if (m->loops < 0) m->loops = 1;
+    s->entries.push_back({member.index, atTime});
+    s->duration = std::max(s->duration, atTime + m->FullDuration());
+    orderDirty = true;
+    return true;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int count = 0;
+    {
+        BusyScope scope(busy);
+        const std::size_t size = updateOrder.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint32_t index = updateOrder[i];
+            if (!At(index).live || At(index).nested) continue;
+            Kill(index, complete);
+            ++count;
+        }
+    }
+    if (busy == 0) Compact();
+    return count;
+}
+
+int TweenManager::KillTarget(const Object* target, bool complete) {
+    if (!target) return 0;
+    int count = 0;
+    {
+        BusyScope scope(busy);
+        const std::size_t size = updateOrder.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint32_t index = updateOrder[i];
+            const Record& r = At(index);
+            if (!r.live || r.nested || !r.hasTarget || r.target.Get() != target) continue;
+            Kill(index, complete);
+            ++count;
+        }
+    }
+    if (busy == 0) Compact();
+    return count;
+}
+
+// ---- Debugging ----
+
+std::string TweenManager::DebugDump() const {
+    std::string out = "tweens: " + std::to_string(LiveCount()) + " live\n";
+    for (std::uint32_t index : updateOrder) {
+        const Record& r = At(index);
+        if (r.live && !r.nested) DumpRecord(out, index, 1);
+    }
+    return out;
+}
+
+void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) const {
+    const Record& r = At(index);
+    const char* state = r.complete ? "complete" : !r.playing ? "paused" : r.started ? "playing" : "waiting";
+    char line[160];
+    const double full = r.FullDuration();
+    if (std::isinf(full))
+        std::snprintf(line, sizeof line, "#%" PRIu32 " %s %s %.3f/endless s", index, KindName(r.kind), state,
+                      r.elapsed);
+    else
+        std::snprintf(line, sizeof line, "#%" PRIu32 " %s %s %.3f/%.3f s", index, KindName(r.kind), state,
+                      r.elapsed, full);
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += line;
+    if (!r.name.empty()) out += " \"" + r.name + "\"";
+    if (r.hasTarget) {
+        const Object* target = r.target.Get();
+        if (!target || target->IsDestroyed()) {
+            out += " target destroyed";
+        } else {
+            // Components are named after their object.
+            const auto* component = dynamic_cast<const Component*>(target);
+            out += " target '" + (component ? component->sceneObject().name() : target->name()) + "'";
+        }
+    }
+    out += '\n';
+    for (const detail::SequenceEntry& entry : r.entries)
+        DumpRecord(out, entry.index, depth + 1);
+}
+
+} // namespace engine

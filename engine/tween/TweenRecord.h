@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenControls.h"
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace engine::detail {
+
+enum class TweenKind : std::uint8_t { Value, Sequence, Callback };
+
+// A member of a sequence: the record and where it sits on the timeline.
+struct SequenceEntry {
+    std::uint32_t index;
+    double start;
+};
+
+// The pooled state of one tween, sequence or delayed call. The fields read on every update come
+// first so that a frame's walk touches as few cache lines as possible.
+struct TweenRecord {
+    // The position on the record's own timeline: delay first, then the loops.
+    double elapsed = 0;
+    double duration = 0; // one loop; for a sequence, its timeline length
+    float delay = 0;
+    int loops = 1; // −1: endless
+    std::uint32_t generation = 1;
+    Ease ease = Ease::Unset;
+    LoopType loopType = LoopType::Restart;
+    TweenKind kind = TweenKind::Value;
+    std::uint8_t components = 0;
+    bool live = false;
+    bool playing = true;
+    bool started = false;  // start value captured
+    bool complete = false; // reached the end (of the current pass, for a sequence member)
+    bool autoKill = true;
+    bool ignoreTimeScale = false;
+    bool nested = false;
+    bool hasTarget = false;
+    bool shortestAngles = false;
+    float from[4] = {};
+    float change[4] = {};
+    Ref<Object> target;
+    TweenSetter setter;
+
+    // Read at start, completion and by sequences.
+    float to[4] = {};
+    TweenGetter getter;
+    TweenCallback onComplete;
+    // Bumped whenever the record's timeline is reset or ended, so a walk interrupted by a callback
+    // that restarted or killed it can tell.
+    std::uint32_t epoch = 0;
+    std::uint32_t parent = TweenId::none;
+    // Sequences: members in insertion order, the loop and timeline position last applied.
+    std::vector<SequenceEntry> entries;
+    int passLoop = 0;
+    double cursor = 0;
+    std::string name;
+
+    // The whole length: delay plus every loop; infinity when endless.
+    double FullDuration() const {
+        return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
+    }
+    // True when the record has a target that has been destroyed.
+    bool TargetGone() const {
+        if (!hasTarget) return false;
+        const Object* object = target.Get();
+        return object == nullptr || object->IsDestroyed();
+    }
+};
+
+} // namespace engine::detail

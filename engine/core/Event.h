@@ -38,10 +38,10 @@ public:
         Handler h{&CallMember<Method, M>, const_cast<void*>(static_cast<const void*>(bound)), 0, 0, 0};
         if constexpr (std::is_base_of_v<Object, std::remove_const_t<C>>) {
             const Object* obj = target;
-            h.slot = obj->Slot() + 1;
-            h.generation = obj->Generation();
+            h.slot = obj->Slot();
+            h.expected = obj->Generation();
         }
-        handlers.push_back(h);
+        Append(h);
     }
     // Removes the most recently added handler with this target and method; false when none matched.
     template <auto Method, class C> bool Remove(C* target) {
@@ -49,27 +49,28 @@ public:
         M* bound = target;
         return RemoveMatching(&CallMember<Method, M>, const_cast<void*>(static_cast<const void*>(bound)));
     }
-    void Add(Function fn) {
-        handlers.push_back(Handler{&CallFunction, reinterpret_cast<void*>(fn), 0, 0, 0});
-    }
+    void Add(Function fn) { Append(Handler{&CallFunction, reinterpret_cast<void*>(fn), 0, 0, 0}); }
     bool Remove(Function fn) { return RemoveMatching(&CallFunction, reinterpret_cast<void*>(fn)); }
 
     // Calls every handler of the list as it is now, in subscription order.
     void Raise(Args... args) {
-        if (handlers.empty()) return;
-        const std::uint32_t raiseSerial = serial;
         const std::size_t count = handlers.size();
+        if (raising != 0) [[unlikely]] {
+            RaiseNested(args...);
+            return;
+        }
+        if (count == 0) return;
         RaiseScope scope(*this);
+        // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
+        // its storage can be held across the calls.
+        const Handler* const list = handlers.data();
         for (std::size_t i = 0; i < count; ++i) {
-            Handler& h = handlers[i];
-            if (h.removedAt != 0 && h.removedAt <= raiseSerial) continue;
-            if (h.slot != 0 && !TargetAlive(h)) {
-                if (h.removedAt == 0) MarkRemoved(h);
-                continue;
-            }
-            // The call may grow the list and move it, so read what it needs first.
-            Thunk thunk = h.thunk;
-            thunk(h.target, args...);
+            const Handler& h = list[i];
+            // One compare covers both a live target and a handler still subscribed (see Handler).
+            if (detail::objectSlots[h.slot].word == h.expected) [[likely]]
+                h.thunk(h.target, args...);
+            else
+                RaiseExceptional(handlers[i], scope.serial, args...);
         }
     }
     void operator()(Args... args) { Raise(args...); }
@@ -80,7 +81,9 @@ public:
     std::size_t Count() const {
         std::size_t n = 0;
         for (const Handler& h : handlers)
-            n += h.removedAt == 0 && (h.slot == 0 || TargetAlive(h));
+            n += detail::objectSlots[h.slot].word == h.expected;
+        for (const Handler& h : pending)
+            n += detail::objectSlots[h.slot].word == h.expected;
         return n;
     }
     // Removes every handler (a raise in progress still calls the ones it started with).
@@ -90,25 +93,32 @@ public:
             return;
         }
         for (Handler& h : handlers)
-            if (h.removedAt == 0) MarkRemoved(h);
+            MarkRemoved(h);
+        for (Handler& h : pending)
+            MarkRemoved(h);
     }
 
 private:
     using Thunk = void (*)(void*, Args...);
+    // `expected` is the word the target's liveness slot holds while it is alive and not destroyed (see
+    // ObjectSlot); targets that are not Objects use slot 0, whose word stays 0. A removed handler gets
+    // the removed bit in `expected`, which no slot word ever has, so the common case is one compare.
     struct Handler {
         Thunk thunk;
         void* target;
-        std::uint32_t slot; // liveness slot + 1 of an Object target, 0 when not tracked
-        std::uint32_t generation;
+        std::uint64_t expected;
+        std::uint32_t slot;
         std::uint32_t removedAt; // serial of the removal, 0 while subscribed
     };
+    static constexpr std::uint64_t removedBit = std::uint64_t{1} << 63;
 
     struct RaiseScope {
-        explicit RaiseScope(Event& e) : event(e) { ++event.raising; }
+        explicit RaiseScope(Event& e) : event(e), serial(e.serial) { ++event.raising; }
         ~RaiseScope() {
-            if (--event.raising == 0 && event.removedPending) event.Compact();
+            if (--event.raising == 0 && event.changedDuringRaise) event.Settle();
         }
         Event& event;
+        const std::uint32_t serial;
     };
 
     template <auto Method, class M> static void CallMember(void* target, Args... args) {
@@ -116,39 +126,85 @@ private:
     }
     static void CallFunction(void* fn, Args... args) { reinterpret_cast<Function>(fn)(args...); }
 
-    static bool TargetAlive(const Handler& h) {
-        const detail::ObjectSlot& s = detail::objectSlots[h.slot - 1];
-        return s.generation == h.generation && s.destroyed == 0;
+    // A raise from inside a handler: the current list, including what was added since the outer raise.
+    void RaiseNested(Args... args) {
+        RaiseScope scope(*this);
+        const std::size_t count = handlers.size();
+        const std::size_t pendingCount = pending.size();
+        for (std::size_t i = 0; i < count; ++i)
+            RaiseExceptional(handlers[i], scope.serial, args...);
+        for (std::size_t i = 0; i < pendingCount; ++i)
+            RaiseExceptional(pending[i], scope.serial, args...);
+    }
+
+    static bool Alive(const Handler& h) {
+        return detail::objectSlots[h.slot].word == (h.expected & ~removedBit);
+    }
+
+    // A handler that failed the fast check: removed (it still runs when removed after this raise
+    // began), or its target is destroyed (dropped), or, in a nested raise, added during an outer one.
+    void RaiseExceptional(Handler& h, std::uint32_t raiseSerial, Args... args) {
+        if (h.removedAt != 0) {
+            if (h.removedAt > raiseSerial && Alive(h)) h.thunk(h.target, args...);
+        } else if (!Alive(h)) {
+            MarkRemoved(h);
+        } else {
+            h.thunk(h.target, args...);
+        }
+    }
+
+    void Append(const Handler& h) {
+        if (raising == 0) {
+            handlers.push_back(h);
+        } else {
+            pending.push_back(h);
+            changedDuringRaise = true;
+        }
     }
 
     void MarkRemoved(Handler& h) {
+        if (h.removedAt != 0) return;
         h.removedAt = ++serial;
-        removedPending = true;
+        h.expected |= removedBit;
+        changedDuringRaise = true;
     }
 
     bool RemoveMatching(Thunk thunk, void* target) {
+        auto matches = [&](const Handler& h) {
+            return h.removedAt == 0 && h.thunk == thunk && h.target == target;
+        };
+        for (std::size_t i = pending.size(); i-- > 0;)
+            if (matches(pending[i])) {
+                MarkRemoved(pending[i]);
+                return true;
+            }
         for (std::size_t i = handlers.size(); i-- > 0;) {
-            Handler& h = handlers[i];
-            if (h.removedAt != 0 || h.thunk != thunk || h.target != target) continue;
+            if (!matches(handlers[i])) continue;
             if (raising == 0)
                 handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
             else
-                MarkRemoved(h);
+                MarkRemoved(handlers[i]);
             return true;
         }
         return false;
     }
 
-    void Compact() {
-        removedPending = false;
-        std::erase_if(handlers, [](const Handler& h) { return h.removedAt != 0; });
+    // After the outermost raise: drop what was removed, then take in what was added meanwhile.
+    void Settle() {
+        changedDuringRaise = false;
+        auto removed = [](const Handler& h) { return h.removedAt != 0; };
+        std::erase_if(handlers, removed);
+        std::erase_if(pending, removed);
+        handlers.insert(handlers.end(), pending.begin(), pending.end());
+        pending.clear();
         serial = 0; // no removal marks remain, so the serial can start over
     }
 
     std::vector<Handler> handlers;
+    std::vector<Handler> pending; // added during a raise
     std::uint32_t serial = 0;
     std::uint32_t raising = 0;
-    bool removedPending = false;
+    bool changedDuringRaise = false;
 };
 
 // The game's (sender, arguments) events.

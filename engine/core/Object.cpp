@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 namespace {
@@ -9,28 +10,29 @@ std::vector<std::uint32_t>& FreeSlots() {
 }
 
 std::uint32_t nextInstanceId = 1;
+std::uint32_t nextFreshSlot = 1;
 
 } // namespace
 
 Object::Object(std::string name) : objectName(std::move(name)), instanceId(nextInstanceId++) {
     auto& free = FreeSlots();
     if (free.empty()) {
-        slot = static_cast<std::uint32_t>(detail::objectSlots.size());
-        detail::objectSlots.emplace_back();
+        ENGINE_ASSERT(nextFreshSlot < detail::maxObjectSlots);
+        slot = nextFreshSlot++;
+        generation = 1;
     } else {
         slot = free.back();
         free.pop_back();
+        generation = detail::objectSlots[slot].generation();
     }
-    detail::ObjectSlot& s = detail::objectSlots[slot];
-    s.destroyed = 0;
-    generation = s.generation;
+    detail::objectSlots[slot].word = generation;
 }
 
 Object::~Object() {
-    detail::ObjectSlot& s = detail::objectSlots[slot];
     // Generation 0 is never handed out, so a default handle can never match.
-    if (++s.generation == 0) s.generation = 1;
-    s.destroyed = 1;
+    std::uint32_t next = generation + 1;
+    if (next == 0) next = 1;
+    detail::objectSlots[slot].word = next | (std::uint64_t{1} << 32);
     FreeSlots().push_back(slot);
 }
 

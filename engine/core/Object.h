@@ -11,12 +11,18 @@ class Collider;
 
 namespace detail {
 // One entry per object slot. A slot is reused with a new generation once its object is deleted, so a
-// stale handle (slot + generation) reads as dead with one array read.
+// stale handle (slot + generation) reads as dead with one array read. The low 32 bits of `word` are
+// the generation; bit 32 is set once Destroy was called (the object may live on until the end of the
+// frame), so a live, undestroyed object's word equals its generation.
 struct ObjectSlot {
-    std::uint32_t generation = 1;
-    std::uint32_t destroyed = 0; // Destroy was called; the object may live until the end of the frame
+    std::uint64_t word;
+    std::uint32_t generation() const { return static_cast<std::uint32_t>(word); }
+    bool destroyed() const { return (word >> 32) != 0; }
 };
-inline std::vector<ObjectSlot> objectSlots;
+// A fixed table (zero pages until used) rather than a vector: its entries never move, so a walk may
+// keep its address across calls that create objects. Slot 0 is never given to an object.
+inline constexpr std::uint32_t maxObjectSlots = 1u << 22;
+inline ObjectSlot objectSlots[maxObjectSlots];
 } // namespace detail
 
 // Base of scene objects, components and data assets. Non-copyable; identity matters.
@@ -31,7 +37,7 @@ public:
     // Unique for the life of the process, never reused.
     std::uint32_t InstanceId() const { return instanceId; }
     // True from the moment Destroy (or DestroyImmediate) is called on this object or an owner of it.
-    bool IsDestroyed() const { return detail::objectSlots[slot].destroyed != 0; }
+    bool IsDestroyed() const { return detail::objectSlots[slot].destroyed(); }
 
     // The liveness slot, for handles (Ref, event targets).
     std::uint32_t Slot() const { return slot; }
@@ -39,7 +45,7 @@ public:
 
 protected:
     explicit Object(std::string name = {});
-    void MarkDestroyed() { detail::objectSlots[slot].destroyed = 1; }
+    void MarkDestroyed() { detail::objectSlots[slot].word |= std::uint64_t{1} << 32; }
 
 private:
     friend void MarkObjectDestroyed(Object& obj);

@@ -23,7 +23,7 @@ public:
     Ref(const Ref<U>& other) : ptr(other.ptr), slot(other.slot), generation(other.generation) {}
 
     // The target, or nullptr once it has been deleted.
-    T* Get() const { return ptr && detail::objectSlots[slot].generation == generation ? ptr : nullptr; }
+    T* Get() const { return ptr && detail::objectSlots[slot].generation() == generation ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

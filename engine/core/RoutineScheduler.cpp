@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 namespace engine {
@@ -120,10 +121,10 @@ void RoutineScheduler::WaitEndOfFrame(RoutineState& s) {
     if (!s.stopRequested) endOfFrame.push_back(MakeEntry(s));
 }
 
-void RoutineScheduler::PushTimed(std::vector<TimedEntry>& heap, RoutineState& s, double wakeAt) {
+void RoutineScheduler::PushTimed(Timers& timers, RoutineState& s, double wakeAt) {
     if (s.stopRequested) return;
-    heap.push_back(TimedEntry{wakeAt, timedOrder++, MakeEntry(s)});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    if (timers.entries.empty() || wakeAt < timers.earliest) timers.earliest = wakeAt;
+    timers.entries.push_back(TimedEntry{wakeAt, MakeEntry(s)});
 }
 
 void RoutineScheduler::WaitGameTime(RoutineState& s, double seconds) {
@@ -141,25 +142,32 @@ void RoutineScheduler::WaitUntil(RoutineState& s, bool (*predicate)(void*), void
     untils.push_back(MakeEntry(s));
 }
 
-void RoutineScheduler::ResumeTimed(std::vector<TimedEntry>& heap, double now) {
+void RoutineScheduler::ResumeTimed(Timers& timers, double now) {
+    if (timers.entries.empty() || timers.earliest > now + timeTolerance) return;
     const std::uint64_t frame = Time::frameCount();
-    while (!heap.empty() && heap.front().wakeAt <= now + timeTolerance) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        TimedEntry e = heap.back();
-        heap.pop_back();
+    auto& entries = timers.entries;
+    const std::size_t count = entries.size();
+    std::size_t kept = 0;
+    double earliest = std::numeric_limits<double>::infinity();
+    // Resumed routines may append new waits (they belong to this frame, so they stay); indexes, not
+    // references, because the vector may move.
+    for (std::size_t i = 0; i < count; ++i) {
+        const TimedEntry e = entries[i];
         if (!Valid(e.entry)) continue;
-        if (e.entry.frame == frame) {
-            // Began waiting in this very frame: at least one frame must pass.
-            timedDeferred.push_back(e);
+        // A wait begun in this very frame lasts at least until the next one.
+        if (e.entry.frame == frame || e.wakeAt > now + timeTolerance) {
+            earliest = std::min(earliest, e.wakeAt);
+            entries[kept++] = e;
             continue;
         }
         Resume(*e.entry.state);
     }
-    for (const TimedEntry& e : timedDeferred) {
-        heap.push_back(e);
-        std::push_heap(heap.begin(), heap.end(), Later{});
+    for (std::size_t i = count; i < entries.size(); ++i) {
+        earliest = std::min(earliest, entries[i].wakeAt);
+        entries[kept++] = entries[i];
     }
-    timedDeferred.clear();
+    entries.resize(kept);
+    timers.earliest = earliest;
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -229,9 +237,8 @@ void RoutineScheduler::Reset() {
     nextFrame.clear();
     endOfFrame.clear();
     untils.clear();
-    gameTimers.clear();
-    realTimers.clear();
-    timedOrder = 0;
+    gameTimers.entries.clear();
+    realTimers.entries.clear();
 }
 
 } // namespace engine

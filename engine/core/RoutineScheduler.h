@@ -68,13 +68,12 @@ private:
     };
     struct TimedEntry {
         double wakeAt;
-        std::uint64_t order; // ties resume in the order they started waiting
         Entry entry;
     };
-    struct Later {
-        bool operator()(const TimedEntry& a, const TimedEntry& b) const {
-            return a.wakeAt != b.wakeAt ? a.wakeAt > b.wakeAt : a.order > b.order;
-        }
+    // Timed waits in the order they began; a frame with nothing due costs one compare.
+    struct Timers {
+        std::vector<TimedEntry> entries;
+        double earliest = 0; // no entry wakes before this
     };
 
     RoutineState& Acquire();
@@ -84,16 +83,15 @@ private:
     void StopState(RoutineState& s);
     static bool Valid(const Entry& e) { return e.state->inUse && e.state->serial == e.serial; }
     Entry MakeEntry(RoutineState& s) const;
-    void ResumeTimed(std::vector<TimedEntry>& heap, double now);
-    void PushTimed(std::vector<TimedEntry>& heap, RoutineState& s, double wakeAt);
+    void ResumeTimed(Timers& timers, double now);
+    void PushTimed(Timers& timers, RoutineState& s, double wakeAt);
 
     std::deque<RoutineState> states;
     std::vector<RoutineState*> freeStates;
     std::vector<Entry> nextFrame, nextFrameWalk;
     std::vector<Entry> endOfFrame, endOfFrameWalk;
     std::vector<Entry> untils, untilsWalk;
-    std::vector<TimedEntry> gameTimers, realTimers, timedDeferred;
-    std::uint64_t timedOrder = 0;
+    Timers gameTimers, realTimers;
     std::size_t running = 0;
 };
 

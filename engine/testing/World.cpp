@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneManager.h"
 #include <cmath>
 
 namespace engine::testing {
@@ -51,6 +52,10 @@ int World::StepSeconds(double seconds, double dt) {
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent, bool ui) {
     return SceneObject::Create(std::move(name), parent, ui);
+}
+
+bool World::LoadScene(const std::string& name) {
+    return SceneManager::LoadSceneNow(name);
 }
 
 void World::AdvanceRealtime(double seconds) {

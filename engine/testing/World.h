@@ -27,8 +27,9 @@ public:
 
     // A new active object (root of the active scene when `parent` is null).
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, bool ui = false);
-    // Loads a scene by name through SceneManager (engine/data), at once.
-    void LoadScene(const std::string& name);
+    // Loads `Scenes/<name>.json` through SceneManager (engine/data) at once; false (errors logged)
+    // when the file is missing or damaged.
+    bool LoadScene(const std::string& name);
 
     // Moves real time (realtimeSinceStartup) on without running a frame.
     void AdvanceRealtime(double seconds);

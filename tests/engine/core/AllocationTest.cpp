@@ -81,7 +81,8 @@ protected:
 
 TEST(Allocation, RaisingEventsRunningFramesAndResumingRoutinesAllocateNothingOnceRunning) {
     counting = true;
-    delete new int(1);
+    int* volatile probe = new int(1);
+    delete probe;
     counting = false;
     ASSERT_EQ(allocations, 1) << "the counting allocator is in use";
 

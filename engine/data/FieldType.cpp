@@ -92,7 +92,7 @@ std::string DescribeFieldType(const FieldType& type) {
         return "a reference to " + TypeRegistry::Get().NameOf(type.refType) +
                " ({\"ref\": id}, {\"asset\": \"path\"} or null)";
     case FieldKind::List:
-        return "a list of " + DescribeFieldType(*type.element);
+        return "a list, each element " + DescribeFieldType(*type.element);
     case FieldKind::Record:
         return "an object of " + TypeRegistry::Get().NameOf(type.recordType);
     }

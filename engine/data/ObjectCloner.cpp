@@ -40,9 +40,9 @@ public:
 
     SceneObject* Make(const SceneObject& original, SceneObject* parent, std::unique_ptr<SceneObject>* root) {
         SceneObject* copy;
+        const Transform& transform = original.transform();
         if (parent) {
-            copy = SceneObject::Create(original.name(), parent,
-                                       typeid(original.transform()) != typeid(Transform));
+            copy = SceneObject::Create(original.name(), parent, typeid(transform) != typeid(Transform));
         } else {
             *root = SceneObject::CreateDetached(original.name(), MakeTransform(original.transform()));
             copy = root->get();

@@ -49,6 +49,10 @@ public:
             ReadList(document["objects"], nullptr);
         }
         if (context.errors().size() == errorsBefore) ResolveReferences();
+        if (context.errors().size() == errorsBefore)
+            for (TypeRegistry::TreeCheck check : TypeRegistry::Get().treeChecks())
+                for (const auto& root : roots)
+                    check(*root, context.file(), context.errors());
         if (context.errors().size() != errorsBefore) roots.clear();
         return std::move(roots);
     }
@@ -175,11 +179,9 @@ private:
             context.Error("expected the resource path of a template, got " + FieldCodec::Quote(path));
             return nullptr;
         }
-        SceneObject* original = Resources::LoadTemplate(path.get<std::string>(), &context.errors());
-        if (!original) {
-            context.Error("missing template '" + path.get<std::string>() + "'");
-            return nullptr;
-        }
+        auto* original = static_cast<SceneObject*>(
+            Resources::ResolveReference(path.get<std::string>(), "", "", SceneObjectRefType(), context));
+        if (!original) return nullptr;
         SceneObject* copy;
         if (parent) {
             copy = ObjectCloner::CloneUnder(*original, *parent, context.errors());

@@ -8,6 +8,8 @@ namespace {
 std::string Describe(const Object& object) {
     const TypeInfo* info = TypeRegistry::Get().TypeOf(object);
     std::string kind = info ? info->name : TypeRegistry::Get().NameOf(typeid(object));
+    if (const auto* component = dynamic_cast<const Component*>(&object))
+        return kind + " on '" + component->sceneObject().name() + "'";
     return kind + " '" + object.name() + "'";
 }
 } // namespace

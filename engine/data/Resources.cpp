@@ -43,8 +43,9 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    // Never destroyed: cached objects must not outlive the engine's own statics at exit.
+    static State* s = new State;
+    return *s;
 }
 
 std::string DefaultRoot() {

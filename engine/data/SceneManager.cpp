@@ -46,10 +46,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, DataErrors* errors) {
     if (errors) errors->insert(errors->end(), local.begin(), local.end());
 
     Engine& engine = Engine::Get();
-    Scene& old = engine.ActiveScene();
-    Scene& scene = engine.CreateScene(name);
-    engine.SetActiveScene(scene);
-    engine.UnloadScene(old);
+    Scene& scene = engine.ReplaceActiveScene(name);
     engine.AdoptRoots(scene, std::move(roots));
     return local.empty();
 }

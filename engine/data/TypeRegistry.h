@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/DataError.h"
 #include <cstddef>
 #include <initializer_list>
 #include <map>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Object;
+class SceneObject;
 class Component;
 class Transform;
 class DataAsset;
@@ -85,6 +87,17 @@ public:
 
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
+    // A check run on every tree read from a scene or template file once its references are
+    // resolved (the UI module binds callback lists to their methods). Errors it adds fail the load.
+    // Adding the same check again does nothing.
+    using TreeCheck = bool (*)(const SceneObject& root, const std::string& file, DataErrors& errors);
+    void AddTreeCheck(TreeCheck check) {
+        for (TreeCheck existing : treeChecks_)
+            if (existing == check) return;
+        treeChecks_.push_back(check);
+    }
+    const std::vector<TreeCheck>& treeChecks() const { return treeChecks_; }
+
     // How data files may name physics layers ("layer": "Enemy"): set by the physics module. The
     // function returns -1 for unknown names.
     void SetLayerNames(int (*nameToLayer)(std::string_view name)) { layerNames_ = nameToLayer; }
@@ -99,6 +112,7 @@ private:
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> enums_;
     int (*layerNames_)(std::string_view) = nullptr;
+    std::vector<TreeCheck> treeChecks_;
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ struct Fixture {
     std::vector<Listener*> listeners;
     Fixture() {
         for (int i = 0; i < handlerCount; ++i)
-            listeners.push_back(&world.CreateObject("L" + std::to_string(i))->AddComponent<Listener>());
+            listeners.push_back(&world.CreateObject("Listener")->AddComponent<Listener>());
     }
     long Heard() const {
         long total = 0;

@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::vector<std::pair<int, Log::Sink>> sinks; // id 0: removed while lines were being written
     int nextId = 1;
+    int writing = 0;
     bool console = true;
     std::ofstream file;
     std::string filePath;
@@ -62,9 +63,16 @@ void Log::Write(LogLevel level, std::string_view text) {
             out << ToString(level) << ": " << text << '\n';
     }
     WriteFile(s, level, text);
-    // A sink may remove itself while being called, so walk a copy of the ids.
-    for (std::size_t i = 0; i < s.sinks.size(); ++i)
-        s.sinks[i].second(level, text);
+    // Sinks may log, add or remove sinks while being called: walk the list as it was, by index, and
+    // let removals only blank their entry until the outermost write ends.
+    const std::size_t count = s.sinks.size();
+    ++s.writing;
+    for (std::size_t i = 0; i < count; ++i)
+        if (s.sinks[i].first != 0) {
+            Log::Sink sink = s.sinks[i].second;
+            sink(level, text);
+        }
+    if (--s.writing == 0) std::erase_if(s.sinks, [](const auto& entry) { return entry.first == 0; });
 }
 
 int Log::AddSink(Sink sink) {
@@ -75,8 +83,10 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+    LogState& s = State();
+    for (auto& entry : s.sinks)
+        if (entry.first == id) entry.first = 0;
+    if (s.writing == 0) std::erase_if(s.sinks, [](const auto& entry) { return entry.first == 0; });
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

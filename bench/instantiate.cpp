@@ -1,5 +1,6 @@
 // Cloning a 50-object template: Instantiate (clone, remap, adopt with hooks), the pool's reuse of a
-// despawned copy, and reading the same template from its JSON form.
+// despawned copy, and reading the same template from its JSON form. Each also reports the heap
+// allocations per iteration (the pool's steady state must show none).
 #include "engine/data/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -12,11 +13,49 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/testing/World.h"
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
 #include <nlohmann/json.hpp>
+
+// The replacements pair malloc with free on purpose; g++ cannot see that they match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+long allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
 namespace {
+
+// Reports the allocations made per iteration since `start`.
+void ReportAllocations(benchmark::State& state, long start) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(allocations - start) / double(state.iterations()));
+}
 
 // A detached tree: a root with 7 branches of 7 objects each, every object spinning.
 std::unique_ptr<SceneObject> MakeTemplate() {
@@ -39,12 +78,14 @@ std::unique_ptr<SceneObject> MakeTemplate() {
 void BM_Instantiate50(benchmark::State& state) {
     engine::testing::World world;
     auto original = MakeTemplate();
+    long start = allocations;
     for (auto _ : state) {
         SceneObject* clone = Instantiate(original.get(), Vector3(1, 2, 3), Quaternion::identity());
         benchmark::DoNotOptimize(clone);
         DestroyImmediate(clone);
     }
     state.SetItemsProcessed(state.iterations() * 50);
+    ReportAllocations(state, start);
 }
 BENCHMARK(BM_Instantiate50);
 
@@ -52,12 +93,14 @@ void BM_PoolSpawnDespawn50(benchmark::State& state) {
     engine::testing::World world;
     auto original = MakeTemplate();
     ObjectPool::Despawn(ObjectPool::Spawn(original.get(), Vector3(), Quaternion::identity()));
+    long start = allocations;
     for (auto _ : state) {
         SceneObject* copy = ObjectPool::Spawn(original.get(), Vector3(1, 2, 3), Quaternion::identity());
         benchmark::DoNotOptimize(copy);
         ObjectPool::Despawn(copy);
     }
     state.SetItemsProcessed(state.iterations() * 50);
+    ReportAllocations(state, start);
 }
 BENCHMARK(BM_PoolSpawnDespawn50);
 
@@ -67,12 +110,14 @@ void BM_ReadTemplate50(benchmark::State& state) {
     DataErrors errors;
     DataContext out("Prefabs/Squad.json", errors);
     nlohmann::ordered_json document = ObjectTreeWriter::Write({original.get()}, out);
+    long start = allocations;
     for (auto _ : state) {
         DataContext in("Prefabs/Squad.json", errors);
         auto roots = ObjectTreeReader::Read(document, in);
         benchmark::DoNotOptimize(roots.data());
     }
     state.SetItemsProcessed(state.iterations() * 50);
+    ReportAllocations(state, start);
 }
 BENCHMARK(BM_ReadTemplate50);
 

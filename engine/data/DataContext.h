@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,19 +66,21 @@ private:
 };
 
 // Clone remapping: references to an original inside the cloned tree become references to its clone;
-// every other reference is kept as it is.
+// every other reference is kept as it is. A flat sorted list: one allocation per clone, not one
+// per object.
 class CopyContext {
 public:
-    void Add(const Object* original, Object* clone) { clones_[original] = clone; }
-    Object* Map(Object* original) const {
-        auto it = clones_.find(original);
-        return it == clones_.end() ? original : it->second;
+    void Add(const Object* original, Object* clone) {
+        pairs_.emplace_back(original, clone);
+        sorted_ = false;
     }
-    void Reserve(std::size_t count) { clones_.reserve(count); }
-    void Clear() { clones_.clear(); }
+    // The clone of `original`, or `original` itself when it is not part of the cloned tree.
+    Object* Map(Object* original) const;
+    void Reserve(std::size_t count) { pairs_.reserve(count); }
 
 private:
-    std::unordered_map<const Object*, Object*> clones_;
+    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    mutable bool sorted_ = true;
 };
 
 } // namespace engine

@@ -9,8 +9,10 @@ namespace engine {
 
 namespace {
 
-bool CheckTypes(const SceneObject& object, DataErrors& errors) {
+// True when every component of the tree can be made; counts the objects and components in `count`.
+bool CheckTypes(const SceneObject& object, DataErrors& errors, std::size_t& count) {
     bool ok = true;
+    count += 1 + object.componentCount();
     const TypeRegistry& registry = TypeRegistry::Get();
     for (const auto& owned : object.components()) {
         const Component& component = *owned;
@@ -24,7 +26,7 @@ bool CheckTypes(const SceneObject& object, DataErrors& errors) {
         }
     }
     for (const auto& child : object.children())
-        ok = CheckTypes(*child, errors) && ok;
+        ok = CheckTypes(*child, errors, count) && ok;
     return ok;
 }
 
@@ -36,7 +38,10 @@ std::unique_ptr<Transform> MakeTransform(const Transform& original) {
 
 class Copier {
 public:
-    explicit Copier(CopyContext& clones) : clones(clones) {}
+    Copier(CopyContext& clones, std::size_t count) : clones(clones) {
+        clones.Reserve(count);
+        pairs.reserve(count);
+    }
 
     SceneObject* Make(const SceneObject& original, SceneObject* parent, std::unique_ptr<SceneObject>* root) {
         SceneObject* copy;
@@ -88,9 +93,10 @@ private:
 
 std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original, DataErrors& errors,
                                                  CopyContext* clones) {
-    if (!CheckTypes(original, errors)) return nullptr;
+    std::size_t count = 0;
+    if (!CheckTypes(original, errors, count)) return nullptr;
     CopyContext local;
-    Copier copier(clones ? *clones : local);
+    Copier copier(clones ? *clones : local, count);
     std::unique_ptr<SceneObject> root;
     copier.Make(original, nullptr, &root);
     copier.CopyFields();
@@ -99,9 +105,10 @@ std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original, Da
 
 SceneObject* ObjectCloner::CloneUnder(const SceneObject& original, SceneObject& parent, DataErrors& errors,
                                       CopyContext* clones) {
-    if (!CheckTypes(original, errors)) return nullptr;
+    std::size_t count = 0;
+    if (!CheckTypes(original, errors, count)) return nullptr;
     CopyContext local;
-    Copier copier(clones ? *clones : local);
+    Copier copier(clones ? *clones : local, count);
     SceneObject* copy = copier.Make(original, &parent, nullptr);
     copier.CopyFields();
     return copy;

@@ -1,10 +1,14 @@
 #include "engine/data/RegisterEngineTypes.h"
+#include "engine/scene/RegisterSceneTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 // Each engine module adds its own registration call here, one line each.
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterDataTypes(registry);
+    RegisterSceneTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 } // namespace engine

@@ -52,24 +52,39 @@ void WaypointSimpleAgent::FrameTick() {
     const float deltaTime = engine::Time::deltaTime();
     engine::Transform& t = transform();
     const int lastSample = static_cast<int>(interpolationPoints.size()) - 1;
+    Pose pose = ReadPose(t);
+    // Something else moved the object: the kept look rotation no longer points along the travel.
+    if (!SameBits(pose.position, lookFrom)) lookIndex = -1;
 
     const float distance =
-        Vector3::Distance(t.position(), interpolationPoints[std::min(currentPointIndex, lastSample)]);
-    if (distance <= arrivalDistance) Arrive();
+        Vector3::Distance(pose.position, interpolationPoints[std::min(currentPointIndex, lastSample)]);
+    // Handlers may have moved or turned the object.
+    if (distance <= arrivalDistance && Arrive()) pose = ReadPose(t);
 
-    // Read after the handlers: they may have changed the speed or moved the object.
     const Vector3 target = interpolationPoints[std::min(currentPointIndex, lastSample)];
-    const Vector3 position = Vector3::MoveTowards(t.position(), target, originSpeed * deltaTime);
+    const Vector3 position = Vector3::MoveTowards(pose.position, target, originSpeed * deltaTime);
     t.SetPosition(position);
-    Turn(distance, position, target, deltaTime);
+    lookFrom = position;
+    Turn(t, pose.rotation, distance, position, target, deltaTime);
 }
 
-void WaypointSimpleAgent::Arrive() {
+WaypointSimpleAgent::Pose WaypointSimpleAgent::ReadPose(const engine::Transform& t) {
+    // A root's world pose is its local pose; reading it so skips rebuilding the world matrix, which
+    // every move of the previous tick has invalidated.
+    if (!t.parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
+}
+
+bool WaypointSimpleAgent::SameBits(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool WaypointSimpleAgent::Arrive() {
     const int next = std::clamp(currentPointIndex + 1, 0, lastPointIndex);
     // Resting on the last sample reports nothing again (also with one sample per segment).
-    if (next == currentPointIndex) return;
+    if (next == currentPointIndex) return false;
     currentPointIndex = next;
-    if (currentPointIndex % sampledDetailLevel != 0) return;
+    if (currentPointIndex % sampledDetailLevel != 0) return false;
 
     const int waypoint = currentPointIndex / sampledDetailLevel;
     CameToPointEventArgs reached;
@@ -81,23 +96,29 @@ void WaypointSimpleAgent::Arrive() {
         const CameToPointEventArgs pathEnd = reached;
         OnPathComplete.Raise(this, pathEnd);
     }
+    return true;
 }
 
-void WaypointSimpleAgent::Turn(float distance, Vector3 position, Vector3 target, float deltaTime) {
-    engine::Transform& t = transform();
+void WaypointSimpleAgent::Turn(engine::Transform& t, Quaternion rotation, float distance, Vector3 position,
+                               Vector3 target, float deltaTime) {
     switch (rotationType) {
     case RotateType::LookAt: {
         if (distance < arrivalDistance) return;
         const Vector3 direction = target - position;
         if (direction == Vector3::zero()) return;
-        t.SetRotation(Quaternion::Lerp(t.rotation(), Quaternion::LookRotation(direction, Vector3::up()),
-                                       rotationSpeed * deltaTime));
+        // Each move goes straight at the sample, so while the agent alone moves its object toward the
+        // same sample, the direction of travel, and with it the look rotation, stays the same.
+        if (lookIndex != currentPointIndex) {
+            look = Quaternion::LookRotation(direction, Vector3::up());
+            lookIndex = currentPointIndex;
+        }
+        t.SetRotation(Quaternion::Lerp(rotation, look, rotationSpeed * deltaTime));
         return;
     }
     case RotateType::WaypointsData: {
         const Vector3 euler = waypoints[static_cast<std::size_t>(WaypointIndex())]->rotation;
         t.SetRotation(
-            Quaternion::RotateTowards(t.rotation(), Quaternion::Euler(euler), rotationSpeed * deltaTime));
+            Quaternion::RotateTowards(rotation, Quaternion::Euler(euler), rotationSpeed * deltaTime));
         return;
     }
     case RotateType::None:

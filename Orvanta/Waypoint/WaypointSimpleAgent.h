@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventArgs.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include <cstdint>
 #include <vector>
@@ -32,8 +33,11 @@ public:
 // Each frame tick while playing: (1) arrival — within 0.01 of the sample it heads for, it takes the
 // next one, and when that completes a segment it raises OnWaypointComplete, then OnPathComplete at
 // the path's last waypoint; (2) move — toward the sample it now heads for, by at most OriginSpeed ×
-// deltaTime, never past it; (3) turn. Handlers run inside the tick: a speed they set already drives
-// the move of that tick, and a Stop they call takes effect from the next tick.
+// deltaTime, never past it; (3) turn — LookAt blends toward the heading by RotationSpeed × deltaTime
+// (not while it stood on a sample at the start of the tick), WaypointsData turns by at most
+// RotationSpeed × deltaTime degrees toward the stored rotation of the waypoint last passed. Handlers
+// run inside the tick: a speed they set already drives the move of that tick, and a Stop they call
+// takes effect from the next tick.
 //
 // The end of a path: on a closed path the last waypoint is reported, then the agent travels the
 // closing segment and comes to rest on waypoint 0 without further events. On an open path, reaching
@@ -79,9 +83,17 @@ protected:
     void FrameTick() override;
 
 private:
-    // Takes the next sample; raises the waypoint events when that completes a segment.
-    void Arrive();
-    void Turn(float distance, engine::Vector3 position, engine::Vector3 target, float deltaTime);
+    struct Pose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+    static Pose ReadPose(const engine::Transform& t);
+    static bool SameBits(engine::Vector3 a, engine::Vector3 b);
+
+    // Takes the next sample; raises the waypoint events when that completes a segment (returns true).
+    bool Arrive();
+    void Turn(engine::Transform& t, engine::Quaternion rotation, float distance, engine::Vector3 position,
+              engine::Vector3 target, float deltaTime);
 
     bool playOnAwake = false;
     float originSpeed = 0;
@@ -94,6 +106,11 @@ private:
     int lastPointIndex = 0;    // the largest currentPointIndex
     int sampledDetailLevel = 0;
     bool isPlay = false;
+    // The look rotation toward sample `lookIndex`, valid while the object stays where this agent
+    // last put it (`lookFrom`); -1 when there is none.
+    int lookIndex = -1;
+    engine::Vector3 lookFrom;
+    engine::Quaternion look;
 };
 
 } // namespace Orvanta::Waypoint

@@ -299,6 +299,24 @@ TEST_F(WaypointSimpleAgentTest, LookAtBlendsTowardTheHeadingByRotationSpeedTimes
     EXPECT_GT(actual.y, 1e-4f);
 }
 
+TEST_F(WaypointSimpleAgentTest, LookAtFollowsTheObjectWhenSomethingElseMovesIt) {
+    FillLine(path, {0, 100});
+    auto& agent = MakeAgent(world, &path, {}, [](WaypointSimpleAgent& a) {
+        a.SetTrailDetailLevel(1);
+        a.SetOriginSpeed(1);
+        a.SetRotationSpeed(60); // a factor of 1 at 1/60 s: the agent faces its heading at once
+        a.Play();
+    });
+    world.Step(3);
+    EXPECT_EQ(agent.transform().rotation(), Quaternion::LookRotation({1, 0, 0}));
+    agent.transform().SetPosition({50, 0, -50});
+    world.Step(1);
+    const Vector3 position = agent.transform().position();
+    EXPECT_EQ(agent.transform().rotation(), Quaternion::LookRotation(Vector3(100, 0, 0) - position));
+    EXPECT_GT(agent.transform().rotation().y, 0.3f); // about 45 degrees, not the earlier 90
+    EXPECT_LT(agent.transform().rotation().y, 0.4f);
+}
+
 TEST_F(WaypointSimpleAgentTest, DetailLevelChangedAfterWakeDoesNotShiftWaypointIndices) {
     FillLine(path, {0, 10, 20});
     auto& agent = MakeAgent(world, &path, {}, [](WaypointSimpleAgent& a) {

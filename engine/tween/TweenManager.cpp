@@ -14,6 +14,65 @@ namespace engine {
 namespace {
 
 using detail::TweenKind;
+using detail::TweenRecord;
+
+using detail::LoopPoint;
+
+// `t`: seconds past the delay. Only for started records (the inverse duration is set).
+[[gnu::always_inline]] inline LoopPoint LoopPosition(const TweenRecord& r, double t) {
+    t = std::max(t, 0.0);
+    const double d = r.duration;
+    if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
+    if (r.loops == 1) return {0, t, false};
+    if (d <= 0) return {0, 0.0, false};
+    // t is not negative, so truncation is floor.
+    const int loop = static_cast<int>(std::min(t * r.inverseDuration, 1e9));
+    return {loop, std::clamp(t - loop * d, 0.0, d), false};
+}
+
+// The sequence timeline position for a point on its loops, with the sequence's ease.
+double SequencePosition(const TweenRecord& r, const LoopPoint& at) {
+    const double d = r.duration;
+    if (d <= 0) return 0;
+    const bool backwards = r.loopType == LoopType::Yoyo && (at.loop & 1) != 0;
+    const double position = backwards ? d - at.position : at.position;
+    // Linear keeps the member times exact.
+    if (r.ease == Ease::Linear) return position;
+    return std::clamp(EvaluateEase(r.ease, static_cast<float>(position * r.inverseDuration)) * d, 0.0, d);
+}
+
+void StartValue(TweenRecord& r) {
+    r.getter(r.from);
+    for (int i = 0; i < r.components; ++i) {
+        if (r.shortestAngles) {
+            r.change[i] = Mathf::DeltaAngle(r.from[i], r.to[i]);
+            r.to[i] = r.from[i] + r.change[i];
+        } else {
+            r.change[i] = r.to[i] - r.from[i];
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void ApplyValue(TweenRecord& r, const LoopPoint& at) {
+    float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
+    if (r.loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
+    const float eased = EvaluateEase(r.ease, t);
+    // All four lanes: unused ones are zero, and a fixed count keeps the loop branch-free.
+    float value[4];
+    if (r.loopType == LoopType::Incremental) {
+        const float progress = static_cast<float>(at.loop) + eased;
+        for (int i = 0; i < 4; ++i)
+            value[i] = r.from[i] + r.change[i] * progress;
+    } else if (eased == 1.0f) {
+        // Land exactly on the target, whatever the rounding of from + change.
+        for (int i = 0; i < 4; ++i)
+            value[i] = r.to[i];
+    } else {
+        for (int i = 0; i < 4; ++i)
+            value[i] = r.from[i] + r.change[i] * eased;
+    }
+    r.setter(value);
+}
 
 // Marks tween code on the stack: while it runs, killed records are not freed.
 struct BusyScope {
@@ -161,19 +220,17 @@ void TweenManager::UpdateTweens() {
             const std::uint32_t index = updateOrder[i];
             const Record& r = At(index);
             if (!r.live || r.nested || !r.playing || r.complete) continue;
-            Step(index, r.ignoreTimeScale ? unscaled : scaled);
+            AdvanceTopLevel(index, r.elapsed + (r.ignoreTimeScale ? unscaled : scaled));
         }
     }
-    if (busy == 0) Compact();
+    if ((orderDirty || !killed.empty()) && busy == 0) Compact();
 }
 
-void TweenManager::Step(std::uint32_t index, double dt) {
-    Record& r = At(index);
-    const std::uint32_t generation = r.generation;
-    r.elapsed = std::min(r.elapsed + dt, r.FullDuration());
-    Advance(index, r.elapsed);
-    // The completion callback may have restarted or killed it.
-    if (r.generation == generation && r.live && r.complete && r.autoKill) MarkDead(index);
+void TweenManager::AdvanceTopLevel(std::uint32_t index, double localTime) {
+    Advance(index, localTime);
+    // The completion callback may have restarted or killed it; records are not reused meanwhile.
+    const Record& r = At(index);
+    if (r.complete && r.live && r.autoKill) MarkDead(index);
 }
 
 void TweenManager::Advance(std::uint32_t index, double localTime) {
@@ -190,21 +247,21 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
     r.elapsed = localTime;
     if (localTime < r.delay) return;
     if (!r.started) {
+        // The duration is fixed from here on (sequences take no more members).
         r.started = true;
+        r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         if (r.kind == TweenKind::Value) StartValue(r);
     }
-    int loop;
-    double position;
-    bool ended;
-    LoopPosition(r, localTime - r.delay, loop, position, ended);
+    const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, loop, position);
+        ApplyValue(r, at);
     } else if (r.kind == TweenKind::Sequence) {
         const std::uint32_t epoch = r.epoch;
-        PlaySequence(index, loop, position);
+        PlaySequence(index, at);
         if (!r.live || r.epoch != epoch) return;
     }
-    if (ended) {
+    if (at.ended) {
+        r.elapsed = r.FullDuration();
         r.complete = true;
         RunCallback(r);
     }
@@ -215,15 +272,12 @@ void TweenManager::Seek(std::uint32_t index, double localTime) {
     r.elapsed = localTime;
     r.complete = r.complete && localTime >= r.FullDuration();
     if (!r.started || r.TargetGone()) return;
-    int loop;
-    double position;
-    bool ended;
-    LoopPosition(r, localTime - r.delay, loop, position, ended);
+    const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, loop, position);
+        ApplyValue(r, at);
     } else if (r.kind == TweenKind::Sequence) {
-        r.passLoop = loop;
-        SeekMembers(r, SequencePosition(r, loop, position));
+        r.passLoop = at.loop;
+        SeekMembers(r, SequencePosition(r, at));
     }
 }
 
@@ -233,7 +287,7 @@ void TweenManager::Rewind(std::uint32_t index) {
     r.complete = false;
     if (!r.started || r.TargetGone()) return;
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, 0, 0);
+        ApplyValue(r, {0, 0.0, false});
     } else if (r.kind == TweenKind::Sequence) {
         // Latest first, so the earliest member's start value is what remains.
         for (std::size_t i = r.entries.size(); i-- > 0;)
@@ -243,76 +297,9 @@ void TweenManager::Rewind(std::uint32_t index) {
     }
 }
 
-void TweenManager::StartValue(Record& r) {
-    r.getter(r.from);
-    for (int i = 0; i < r.components; ++i) {
-        if (r.shortestAngles) {
-            r.change[i] = Mathf::DeltaAngle(r.from[i], r.to[i]);
-            r.to[i] = r.from[i] + r.change[i];
-        } else {
-            r.change[i] = r.to[i] - r.from[i];
-        }
-    }
-}
-
-void TweenManager::ApplyValue(Record& r, int loop, double position) {
-    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1) != 0;
-    float eased;
-    if (r.duration > 0) {
-        const float t = static_cast<float>(position / r.duration);
-        eased = EvaluateEase(r.ease, backwards ? 1.0f - t : t);
-    } else {
-        eased = backwards ? 0.0f : 1.0f;
-    }
-    float value[4];
-    if (r.loopType == LoopType::Incremental) {
-        const float progress = static_cast<float>(loop) + eased;
-        for (int i = 0; i < r.components; ++i)
-            value[i] = r.from[i] + r.change[i] * progress;
-    } else if (eased == 1.0f) {
-        // Land exactly on the target, whatever the rounding of from + change.
-        for (int i = 0; i < r.components; ++i)
-            value[i] = r.to[i];
-    } else {
-        for (int i = 0; i < r.components; ++i)
-            value[i] = r.from[i] + r.change[i] * eased;
-    }
-    r.setter(value);
-}
-
-void TweenManager::LoopPosition(const Record& r, double t, int& loop, double& position, bool& ended) {
-    t = std::max(t, 0.0);
-    const double d = r.duration;
-    if (r.loops >= 0 && t >= d * r.loops) {
-        ended = true;
-        loop = r.loops - 1;
-        position = d;
-        return;
-    }
-    ended = false;
-    if (d <= 0) {
-        loop = 0;
-        position = 0;
-        return;
-    }
-    const double whole = std::min(std::floor(t / d), 1e9);
-    loop = static_cast<int>(whole);
-    position = std::clamp(t - whole * d, 0.0, d);
-}
-
-double TweenManager::SequencePosition(const Record& r, int loop, double position) {
-    const double d = r.duration;
-    if (d <= 0) return 0;
-    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1) != 0;
-    if (backwards) position = d - position;
-    // Linear keeps the member times exact.
-    if (r.ease == Ease::Linear) return position;
-    return std::clamp(EvaluateEase(r.ease, static_cast<float>(position / d)) * d, 0.0, d);
-}
-
-void TweenManager::PlaySequence(std::uint32_t index, int loop, double position) {
+void TweenManager::PlaySequence(std::uint32_t index, const LoopPoint& at) {
     Record& s = At(index);
-    while (s.passLoop < loop) {
+    while (s.passLoop < at.loop) {
         // Finish the pass, then start the next one.
         const bool backwards = s.loopType == LoopType::Yoyo && (s.passLoop & 1) != 0;
         if (!MoveMembers(index, backwards ? 0.0 : s.duration)) return;
@@ -323,7 +310,7 @@ void TweenManager::PlaySequence(std::uint32_t index, int loop, double position) 
             s.cursor = 0;
         }
     }
-    MoveMembers(index, SequencePosition(s, loop, position));
+    MoveMembers(index, SequencePosition(s, at));
 }
 
 bool TweenManager::MoveMembers(std::uint32_t index, double to) {
@@ -384,12 +371,7 @@ void TweenManager::Complete(std::uint32_t index) {
     BusyScope scope(busy);
     Record& r = At(index);
     if (r.loops < 0) return;
-    const std::uint32_t generation = r.generation;
-    const double end = r.FullDuration();
-    Advance(index, end);
-    if (r.generation != generation || !r.live) return;
-    r.elapsed = end;
-    if (r.complete && r.autoKill) MarkDead(index);
+    AdvanceTopLevel(index, r.FullDuration());
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {

@@ -67,7 +67,8 @@ private:
     void Free(std::uint32_t index);
 
     // Timeline.
-    void Step(std::uint32_t index, double dt);
+    // Advance for a top-level record, then discards it if it completed with auto-kill on.
+    void AdvanceTopLevel(std::uint32_t index, double localTime);
     // Moves a record forwards to `localTime` on its own timeline: starts it, applies values, runs
     // members and callbacks, completes it at its end.
     void Advance(std::uint32_t index, double localTime);
@@ -76,13 +77,7 @@ private:
     void Seek(std::uint32_t index, double localTime);
     // Back to before the start: nothing complete, started values at their start values.
     void Rewind(std::uint32_t index);
-    void StartValue(Record& r);
-    void ApplyValue(Record& r, int loop, double position);
-    // Splits a position past the delay into (loop, position in loop); `ended` at the finite end.
-    static void LoopPosition(const Record& r, double t, int& loop, double& position, bool& ended);
-    // The sequence timeline position for (loop, position in loop), with its ease.
-    static double SequencePosition(const Record& r, int loop, double position);
-    void PlaySequence(std::uint32_t index, int loop, double position);
+    void PlaySequence(std::uint32_t index, const detail::LoopPoint& at);
     // Moves the members to timeline position `to`: forwards runs them, backwards seeks them.
     // Returns false when a callback ended or reset the sequence.
     bool MoveMembers(std::uint32_t index, double to);

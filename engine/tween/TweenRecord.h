@@ -12,6 +12,13 @@ namespace engine::detail {
 
 enum class TweenKind : std::uint8_t { Value, Sequence, Callback };
 
+// Where a record is on its loops: which loop, how far into it (seconds), and whether it has ended.
+struct LoopPoint {
+    int loop;
+    double position;
+    bool ended;
+};
+
 // A member of a sequence: the record and where it sits on the timeline.
 struct SequenceEntry {
     std::uint32_t index;
@@ -19,11 +26,12 @@ struct SequenceEntry {
 };
 
 // The pooled state of one tween, sequence or delayed call. The fields read on every update come
-// first so that a frame's walk touches as few cache lines as possible.
-struct TweenRecord {
+// first, within the first two cache lines, so that a frame's walk touches as little memory as it can.
+struct alignas(64) TweenRecord {
     // The position on the record's own timeline: delay first, then the loops.
     double elapsed = 0;
-    double duration = 0; // one loop; for a sequence, its timeline length
+    double duration = 0;        // one loop; for a sequence, its timeline length
+    double inverseDuration = 0; // 1 / duration (0 for none), set when the record starts
     float delay = 0;
     int loops = 1; // −1: endless
     std::uint32_t generation = 1;
@@ -42,8 +50,8 @@ struct TweenRecord {
     bool shortestAngles = false;
     float from[4] = {};
     float change[4] = {};
-    Ref<Object> target;
     TweenSetter setter;
+    Ref<Object> target; // read only when hasTarget
 
     // Read at start, completion and by sequences.
     float to[4] = {};

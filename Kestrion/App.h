@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Event.h"
+#include <string>
+
+namespace Orvanta::Kestrion {
+
+class LevelsDatabase;
+class LevelData;
+
+// The game's process-wide state: the level catalogue, the player's progress record (level index,
+// coins, the two shop upgrade levels), the choice and reloading of the game scene.
+//
+// Initialises itself on the first call of any operation below: loads the data asset
+// "LevelsDatabase" (an empty or broken catalogue is reported as an error naming the asset and the
+// entry) and the saved record under the preference key "dataStorer". The state then lives for the
+// rest of the process and survives scene loads. Subscribing to the two events does not initialise.
+//
+// Main thread only.
+class App {
+public:
+    static constexpr const char* kDatabaseName = "LevelsDatabase";
+    static constexpr const char* kSaveKey = "dataStorer";
+    // A saved record that could not be read is kept here (encrypted) before a fresh one is used.
+    static constexpr const char* kDamagedSaveKey = "dataStorer.damaged";
+
+    // The catalogue; nullptr only when the asset could not be loaded at all (reported).
+    static LevelsDatabase* Levels();
+    // False when the catalogue is missing, empty or has an entry without a level template.
+    static bool IsCatalogueValid();
+
+    static int CurrentLevelIndex();
+    // Stores `value`, then raises OnChangedCurrentLevel with it.
+    static void SetCurrentLevelIndex(int value);
+    // The entry at CurrentLevelIndex modulo the catalogue size (the catalogue repeats after its
+    // last entry); NextLevelData the one after it. nullptr when the catalogue is missing or empty.
+    static const LevelData* CurrentLevelData();
+    static const LevelData* NextLevelData();
+
+    static int Coins();
+    // Stores `value`, then raises OnChangedCoinsValue with it, also when the value is unchanged.
+    static void SetCoins(int value);
+    // Rate-of-fire and health upgrade levels bought in the shop; setting raises nothing.
+    static int RateOnFire();
+    static void SetRateOnFire(int value);
+    static int Health();
+    static void SetHealth(int value);
+
+    // Handlers take the new coin count / the new level index.
+    static engine::Event<int> OnChangedCoinsValue;
+    static engine::Event<int> OnChangedCurrentLevel;
+
+    // Writes the record as compact JSON, encrypted, under "dataStorer" and flushes the store.
+    // Returns false (logged) when it could not be written.
+    static bool SaveData();
+    // Kills every running tween without completing it and loads the scene of the current level's
+    // type at the end of the frame. The state stays as it is.
+    static void ReloadGameScene();
+    // "Helicopters", "Ships", or "Airplanes" (also for an unknown type or a missing catalogue).
+    static std::string GetSceneName();
+
+    // Test hook: forgets all state and both events' handlers; the next call initialises again.
+    static void ResetForTests();
+
+private:
+    static void EnsureInitialized();
+    static void LoadData();
+};
+
+} // namespace Orvanta::Kestrion

@@ -14,14 +14,14 @@ inline void FillLine(Orvanta::Waypoint::WaypointData& path, std::initializer_lis
         path.AddPoint(Orvanta::Waypoint::Point(engine::Vector3(x, 0, 0)));
 }
 
-// An agent (a WaypointSimpleAgent or a test subclass) on `path` standing at `start`, set up by
-// `configure` before its wake hook runs.
-template <class Agent = Orvanta::Waypoint::WaypointSimpleAgent, class Configure>
-Agent& MakeAgent(engine::testing::World& world, Orvanta::Waypoint::WaypointData* path, engine::Vector3 start,
-                 Configure&& configure) {
+// An agent on `path` standing at `start`, set up by `configure` before its wake hook runs.
+template <class Configure>
+Orvanta::Waypoint::WaypointSimpleAgent& MakeAgent(engine::testing::World& world,
+                                                  Orvanta::Waypoint::WaypointData* path,
+                                                  engine::Vector3 start, Configure&& configure) {
     engine::SceneObject* object = world.CreateObject("Agent");
     object->SetActive(false);
-    auto& agent = object->AddComponent<Agent>();
+    auto& agent = object->AddComponent<Orvanta::Waypoint::WaypointSimpleAgent>();
     agent.SetWaypointData(path);
     object->transform().SetPosition(start);
     configure(agent);

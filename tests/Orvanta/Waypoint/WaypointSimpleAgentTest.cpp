@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -334,31 +335,27 @@ TEST_F(WaypointSimpleAgentTest, DetailLevelChangedAfterWakeDoesNotShiftWaypointI
     EXPECT_EQ(agent.transform().position(), Vector3(20, 0, 0));
 }
 
-class TickingAgent : public WaypointSimpleAgent {
-public:
-    void Tick() { FrameTick(); }
-};
-
-TEST_F(WaypointSimpleAgentTest, AFrameTickAllocatesNothingEvenWhenItRaisesEvents) {
+TEST_F(WaypointSimpleAgentTest, FramesAllocateNothingEvenWhenAgentsRaiseEvents) {
     FillLine(path, {0, 10, 20});
     path[0].tangent = {0, 0, 4};
     path[0].uniqueTangent = true;
+    std::vector<std::unique_ptr<EventLog>> logs;
     for (RotateType rotation : {RotateType::LookAt, RotateType::WaypointsData, RotateType::None}) {
-        auto& agent = MakeAgent<TickingAgent>(world, &path, {}, [&](WaypointSimpleAgent& a) {
+        auto& agent = MakeAgent(world, &path, {}, [&](WaypointSimpleAgent& a) {
             a.SetCompleteTrail(true);
             a.SetOriginSpeed(sampleAFrame);
             a.SetRotationType(rotation);
             a.Play();
         });
-        EventLog log(agent);
-        log.events.reserve(8);
-        world.Step(1); // sets the frame's delta time
-        const waypoint_test::AllocationCounter allocations;
-        for (int tick = 0; tick < 100; ++tick)
-            agent.Tick();
-        EXPECT_EQ(allocations.count(), 0u) << static_cast<int>(rotation);
-        EXPECT_EQ(log.events.size(), 3u);
+        logs.push_back(std::make_unique<EventLog>(agent));
+        logs.back()->events.reserve(8);
     }
+    world.Step(2); // first-frame work is done
+    const waypoint_test::AllocationCounter allocations;
+    world.Step(100);
+    EXPECT_EQ(allocations.count(), 0u);
+    for (const auto& log : logs)
+        EXPECT_EQ(log->events.size(), 3u);
 }
 
 TEST_F(WaypointSimpleAgentTest, AnAgentAuthoredInATemplateFollowsItsPathAsset) {

@@ -376,8 +376,7 @@ void FieldCodec::Read(const FieldType& type, void* value, const Json& json, Data
     }
     case FieldKind::Record:
         if (!json.is_object()) return Expected(type, json, context);
-        ReadFields(type.record(), static_cast<char*>(value), json, context,
-                   TypeRegistry::Get().NameOf(type.recordType));
+        ReadFields(type.record(), static_cast<char*>(value), json, context, type.recordType);
         return;
     }
 }
@@ -483,17 +482,18 @@ void FieldCodec::Copy(const FieldType& type, void* dst, const void* src, const C
 }
 
 void FieldCodec::ReadFields(const TypeDescription& description, char* base, const Json& object,
-                            DataContext& context, std::string_view typeName,
+                            DataContext& context, std::type_index type,
                             std::initializer_list<std::string_view> reserved) {
+    auto typeName = [type] { return TypeRegistry::Get().NameOf(type); };
     if (!object.is_object()) {
-        context.Error("expected an object of " + std::string(typeName) + ", got " + Quote(object));
+        context.Error("expected an object of " + typeName() + ", got " + Quote(object));
         return;
     }
     for (const auto& [key, value] : object.items()) {
         bool known = description.FindField(key) != nullptr;
         for (std::string_view r : reserved)
             known = known || key == r;
-        if (!known) context.Error("unknown field '" + key + "' on " + std::string(typeName));
+        if (!known) context.Error("unknown field '" + key + "' on " + typeName());
     }
     for (const FieldInfo& field : description.fields()) {
         bool clash = false;
@@ -501,7 +501,7 @@ void FieldCodec::ReadFields(const TypeDescription& description, char* base, cons
             clash = clash || field.HasName(r);
         if (clash) {
             // The entry's own keys ("type", "id", "enabled") would be read into the field.
-            context.Error("field '" + field.name + "' of " + std::string(typeName) +
+            context.Error("field '" + field.name + "' of " + typeName() +
                           " cannot be authored: its name is one of the entry's own keys; rename it");
             continue;
         }

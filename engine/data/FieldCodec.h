@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
+#include <typeindex>
 
 namespace engine {
 
@@ -20,11 +21,11 @@ public:
     // Copies `src` over `dst`; references are mapped through `clones`.
     static void Copy(const FieldType& type, void* dst, const void* src, const CopyContext& clones);
 
-    // Reads the fields of an object whose JSON form is `object`. Keys that name no field (current or
-    // former) are errors "unknown field 'x' on <typeName>", except the `reserved` ones. Fields the
-    // JSON does not mention keep their values.
+    // Reads the fields of an object of `type` whose JSON form is `object`. Keys that name no field
+    // (current or former) are errors "unknown field 'x' on <type>", except the `reserved` ones.
+    // Fields the JSON does not mention keep their values.
     static void ReadFields(const TypeDescription& description, char* base, const Json& object,
-                           DataContext& context, std::string_view typeName,
+                           DataContext& context, std::type_index type,
                            std::initializer_list<std::string_view> reserved = {});
     // Adds every field to the JSON object `out`, in the order listed.
     static void WriteFields(const TypeDescription& description, const char* base, Json& out,

@@ -257,11 +257,11 @@ private:
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             DataContext::Scope scope(context, i);
-            ReadComponent(list[i], object, mayHaveTransform && i == 0);
+            ReadComponent(list[i], object, mayHaveTransform && i == 0, !mayHaveTransform);
         }
     }
 
-    void ReadComponent(const Json& entry, SceneObject& object, bool mayBeTransform) {
+    void ReadComponent(const Json& entry, SceneObject& object, bool mayBeTransform, bool instance) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             context.Error("expected a component {\"type\": name, ...fields}, got " +
                           FieldCodec::Quote(entry));
@@ -277,7 +277,9 @@ private:
         Component* component;
         if (info->isTransform) {
             if (!mayBeTransform) {
-                context.Error("a " + typeName + " can only be the first component of an object");
+                context.Error(instance
+                                  ? "a template instance keeps its transform; change it through \"overrides\""
+                                  : "a " + typeName + " can only be the first component of an object");
                 return;
             }
             component = &object.transform();
@@ -292,7 +294,7 @@ private:
         }
         if (entry.contains("id")) AddId(entry["id"], *component);
         FieldCodec::ReadFields(TypeDescription::Of(*component), FieldBase(*component), entry, context,
-                               info->name, {"type", "id", "enabled"});
+                               info->type, {"type", "id", "enabled"});
     }
 
     // [{"path": "Body/Gun", "component": "Weapon", "fields": {...}}, {"path": "Body", "active": false}]
@@ -350,7 +352,7 @@ private:
             DataContext::Scope fields(context, "fields");
             FieldCodec::ReadFields(TypeDescription::Of(*target), FieldBase(*target),
                                    entry.contains("fields") ? entry["fields"] : Json::object(), context,
-                                   info->name);
+                                   typeid(*target));
         }
     }
 

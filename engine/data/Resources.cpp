@@ -160,7 +160,7 @@ DataAsset* LoadAssetFile(std::string_view path, DataErrors& errors) {
     if (document.contains("fields")) {
         DataContext::Scope at(context, "fields");
         FieldCodec::ReadFields(TypeDescription::Of(*asset), FieldBase(*asset), document["fields"], context,
-                               info->name);
+                               info->type);
     }
     if (errors.size() != errorsBefore) return nullptr;
     asset->SetAssetPath(std::string(path));

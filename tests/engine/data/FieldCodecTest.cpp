@@ -25,7 +25,8 @@ protected:
         DataErrors errors;
         DataContext context("Paths/Test.json", errors);
         DataContext::Scope scope(context, "fields");
-        FieldCodec::ReadFields(TypeDescription::Of(asset), FieldBase(asset), fields, context, "AllFields");
+        FieldCodec::ReadFields(TypeDescription::Of(asset), FieldBase(asset), fields, context,
+                               typeid(AllFields));
         std::vector<std::string> lines;
         for (const DataError& e : errors)
             lines.push_back(e.ToString());

@@ -126,6 +126,9 @@ TEST_F(ObjectTreeReaderTest, BadDataIsReportedWithFileAndPathAndLoadsNothing) {
          "objects[0].overrides[0]: no object 'Body/Nope' in the instance of 'Plane'"},
         {R"({"objects": [{"template": "Prefabs/Plane", "overrides": [{"component": "Linker", "fields": {"x": 1}}]}]})",
          "objects[0].overrides[0].fields: unknown field 'x' on Linker"},
+        {R"({"objects": [{"template": "Prefabs/Plane", "components": [{"type": "Transform"}]}]})",
+         "objects[0].components[0]: a template instance keeps its transform; change it through "
+         "\"overrides\""},
         {R"({"objects": [{"name": "A", "compnents": []}]})",
          "objects[0]: unknown key 'compnents' on an object"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "objects[0].layer: expected a layer number 0..31"},

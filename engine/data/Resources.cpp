@@ -399,6 +399,11 @@ std::vector<std::unique_ptr<SceneObject>> Resources::LoadObjects(std::string_vie
 }
 
 void Resources::RegisterLoader(std::string extension, std::type_index type, Loader load) {
+    for (RegisteredLoader& loader : state().loaders)
+        if (loader.extension == extension && loader.type == type) {
+            loader.load = std::move(load);
+            return;
+        }
     state().loaders.push_back(RegisteredLoader{std::move(extension), type, std::move(load)});
 }
 

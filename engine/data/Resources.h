@@ -63,7 +63,8 @@ public:
                                                                  DataErrors* errors = nullptr);
 
     // Makes files with `extension` (".png") loadable as `type` (a Sprite): `load` gets the file's
-    // full name and the resource path, returns the object or nullptr after adding errors.
+    // full name and the resource path, returns the object or nullptr after adding errors. Registering
+    // the same extension and type again replaces the loader.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& file, std::string_view path,
                                                          DataErrors& errors)>;
     static void RegisterLoader(std::string extension, std::type_index type, Loader load);

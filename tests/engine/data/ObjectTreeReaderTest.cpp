@@ -1,6 +1,8 @@
 #include "engine/data/ObjectTreeReader.h"
 #include "DataTestTypes.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/ObjectCloner.h"
 #include "engine/data/ObjectTreeWriter.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
@@ -213,6 +215,45 @@ TEST_F(ObjectTreeReaderTest, RegisteredTreeChecksCanFailALoad) {
             .empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), "Scenes/T.json: objects[0]: no 'Bad' children, please");
+}
+
+} // namespace
+
+namespace {
+
+// The fields of a component as JSON, to compare components without knowing their type.
+Json FieldsOf(const Component& component) {
+    DataErrors errors;
+    DataContext context("", errors);
+    Json out = Json::object();
+    FieldCodec::WriteFields(TypeDescription::Of(component), FieldBase(component), out, context);
+    return out;
+}
+
+TEST_F(ObjectTreeReaderTest, AUiTransformAsFirstComponentMakesUiObjects) {
+    const TypeInfo* layoutRect = TypeRegistry::Get().Find("LayoutRect");
+    if (!layoutRect) GTEST_SKIP() << "the UI module is not registered";
+    DataErrors errors;
+    auto roots = ReadText(R"({"objects": [{"name": "Canvas", "components": [{"type": "LayoutRect"}],
+        "children": [{"name": "Button", "components": [{"type": "LayoutRect", "anchoredPosition": [1, 2],
+                                                        "sizeDelta": [100, 50]}]},
+                     {"name": "Plain"}]}]})",
+                          errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_TRUE(layoutRect->isInstance(roots[0]->transform()));
+    SceneObject* button = roots[0]->Find("Button");
+    EXPECT_TRUE(layoutRect->isInstance(button->transform()));
+    EXPECT_EQ(FieldsOf(button->transform())["anchoredPosition"], (Json{{"x", 1.0}, {"y", 2.0}}));
+    EXPECT_FALSE(layoutRect->isInstance(roots[0]->Find("Plain")->transform()));
+
+    // Clones keep the kind of transform and its fields.
+    DataErrors cloneErrors;
+    auto clone = ObjectCloner::Clone(*roots[0], cloneErrors);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(layoutRect->isInstance(clone->transform()));
+    EXPECT_TRUE(layoutRect->isInstance(clone->Find("Button")->transform()));
+    EXPECT_EQ(FieldsOf(clone->Find("Button")->transform()), FieldsOf(button->transform()));
 }
 
 } // namespace

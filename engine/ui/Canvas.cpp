@@ -1,0 +1,200 @@
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Screen.h"
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// Hierarchy order of two objects of the loaded scenes: scene order, then depth-first order.
+bool HierarchyBefore(const SceneObject& a, const SceneObject& b) {
+    constexpr int maxDepth = 64;
+    const SceneObject* chainA[maxDepth];
+    const SceneObject* chainB[maxDepth];
+    int depthA = 0;
+    int depthB = 0;
+    for (const SceneObject* o = &a; o && depthA < maxDepth; o = o->parent())
+        chainA[depthA++] = o;
+    for (const SceneObject* o = &b; o && depthB < maxDepth; o = o->parent())
+        chainB[depthB++] = o;
+    const SceneObject* rootA = chainA[depthA - 1];
+    const SceneObject* rootB = chainB[depthB - 1];
+    if (rootA->scene() != rootB->scene()) {
+        for (const auto& scene : Engine::Get().scenes()) {
+            if (scene.get() == rootA->scene()) return true;
+            if (scene.get() == rootB->scene()) return false;
+        }
+        return false;
+    }
+    // Walk down from the roots to where the chains part.
+    int i = depthA - 1;
+    int j = depthB - 1;
+    while (i >= 0 && j >= 0 && chainA[i] == chainB[j]) {
+        --i;
+        --j;
+    }
+    if (i < 0) return j >= 0; // a is an ancestor of b
+    if (j < 0) return false;
+    return chainA[i]->GetSiblingIndex() < chainB[j]->GetSiblingIndex();
+}
+
+// Camera and world canvases draw first, under the overlays.
+int DrawLayer(const Canvas& canvas) {
+    return canvas.renderMode == RenderMode::ScreenSpaceOverlay || !canvas.worldCamera ? 1 : 0;
+}
+
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    const int layerA = DrawLayer(*a);
+    const int layerB = DrawLayer(*b);
+    if (layerA != layerB) return layerA < layerB;
+    if (layerA == 0 && a->worldCamera->depth != b->worldCamera->depth)
+        return a->worldCamera->depth < b->worldCamera->depth;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return HierarchyBefore(a->sceneObject(), b->sceneObject());
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    SetTicks(false, false);
+}
+
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}
+
+void Canvas::Describe(Fields& f) {
+    f("renderMode", renderMode);
+    f("worldCamera", worldCamera);
+    f("planeDistance", planeDistance);
+    f("sortingOrder", sortingOrder);
+    f("scaleFactor", scaleFactor);
+}
+
+void Canvas::Wake() {
+    EventSystem::Get();
+}
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+    Relayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+LayoutRect* Canvas::rectTransform() const {
+    return dynamic_cast<LayoutRect*>(&transform());
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+Canvas* Canvas::Find(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode) {
+    case RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+        return root->worldCamera.Get();
+    case RenderMode::WorldSpace:
+        return root->worldCamera ? root->worldCamera.Get() : Camera::main();
+    }
+    return nullptr;
+}
+
+Vector2 Canvas::pixelSize() const {
+    if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
+        Rect view = worldCamera->pixelRect();
+        return view.size();
+    }
+    return Screen::size();
+}
+
+void Canvas::Relayout() {
+    if (!isRootCanvas()) return;
+    LayoutRect* rect = rectTransform();
+    if (!rect) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        rect->ForceUpdateRect();
+        return;
+    }
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        scaleFactor = scaler->ComputeScaleFactor(pixelSize());
+    PlaceRoot(*rect);
+    rect->ApplyChildren();
+}
+
+void Canvas::PlaceRoot(LayoutRect& rect) {
+    const float scale = scaleFactor > 0 && std::isfinite(scaleFactor) ? scaleFactor : 1.0f;
+    const Vector2 pixels = pixelSize();
+    rect.DriveSize(pixels / scale);
+
+    Vector3 position{pixels.x * 0.5f, pixels.y * 0.5f, 0};
+    Quaternion rotation = Quaternion::identity();
+    float worldScale = scale;
+    if (Camera* camera = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr) {
+        const Rect view = camera->pixelRect();
+        position = camera->ScreenToWorldPoint({view.center().x, view.center().y, planeDistance});
+        rotation = camera->transform().rotation();
+        const float viewHeight = 2 * planeDistance * std::tan(camera->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        worldScale = view.height > 0 ? viewHeight * scale / view.height : 1.0f;
+    }
+
+    Vector3 local = Vector3::one() * worldScale;
+    if (Transform* parent = rect.parent()) {
+        const Vector3 parentScale = parent->lossyScale();
+        local = {worldScale / parentScale.x, worldScale / parentScale.y, worldScale / parentScale.z};
+    }
+    if (rect.localScale() != local) rect.SetLocalScale(local);
+    const Quaternion current = rect.rotation();
+    if (current.x != rotation.x || current.y != rotation.y || current.z != rotation.z ||
+        current.w != rotation.w)
+        rect.SetRotation(rotation);
+    if (rect.position() != position) rect.SetPosition(position);
+    rect.Sync();
+}
+
+void Canvas::UpdateCanvases() {
+    auto& canvases = EnabledCanvases();
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        canvases[i]->Relayout();
+}
+
+void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : EnabledCanvases())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
+    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+} // namespace engine

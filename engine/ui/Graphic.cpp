@@ -1,0 +1,39 @@
+#include "engine/ui/Graphic.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/LayoutUtility.h"
+
+namespace engine {
+
+Graphic::Graphic() {
+    SetTicks(false, false);
+}
+
+Graphic::~Graphic() = default;
+
+void Graphic::Describe(Fields& f) {
+    f.Property("color", &Graphic::color, &Graphic::SetColor);
+    f.Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+}
+
+LayoutRect* Graphic::rectTransform() const {
+    return dynamic_cast<LayoutRect*>(&transform());
+}
+
+Canvas* Graphic::canvas() const {
+    return Canvas::Find(sceneObject());
+}
+
+float Graphic::drawnAlpha() const {
+    return colorValue.a * CanvasGroup::GetAlpha(sceneObject());
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    const LayoutRect* rect = rectTransform();
+    return rect && LayoutUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera);
+}
+
+} // namespace engine

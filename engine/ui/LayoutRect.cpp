@@ -1,0 +1,184 @@
+#include "engine/ui/LayoutRect.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+
+namespace engine {
+namespace {
+
+bool SameXY(Vector3 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+} // namespace
+
+LayoutRect::LayoutRect() = default;
+LayoutRect::~LayoutRect() = default;
+
+void LayoutRect::Describe(Fields& f) {
+    f.Property("anchorMin", &LayoutRect::anchorMin, &LayoutRect::SetAnchorMin);
+    f.Property("anchorMax", &LayoutRect::anchorMax, &LayoutRect::SetAnchorMax);
+    f.Property("pivot", &LayoutRect::pivot, &LayoutRect::SetPivot);
+    f.Property("sizeDelta", &LayoutRect::sizeDelta, &LayoutRect::SetSizeDelta);
+    f.Property("anchoredPosition", &LayoutRect::anchoredPosition, &LayoutRect::SetAnchoredPosition);
+}
+
+void LayoutRect::Wake() {
+    Apply(ParentRect());
+}
+
+Rect LayoutRect::ParentRect() const {
+    const auto* p = dynamic_cast<const LayoutRect*>(parent());
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 LayoutRect::AnchorReference(const Rect& parentRect) const {
+    const Vector2 point = anchorMinValue + Vector2::Scale(anchorMaxValue - anchorMinValue, pivotValue);
+    return parentRect.min() + Vector2::Scale(point, parentRect.size());
+}
+
+Rect LayoutRect::rect() const {
+    const Rect p = ParentRect();
+    const Vector2 size = Vector2::Scale(p.size(), anchorMaxValue - anchorMinValue) + sizeDeltaValue;
+    return {-Vector2::Scale(pivotValue, size), size};
+}
+
+void LayoutRect::Sync() const {
+    if (!applied) return; // never placed: the authored anchored position stands
+    const Vector3 local = localPosition();
+    if (parent() != appliedParent) {
+        // Reparented. An unchanged local position means the layout values are kept and the next
+        // Apply places the rectangle in its new parent; a changed one was set to keep the world pose.
+        appliedParent = parent();
+        const Vector2 reference = AnchorReference(ParentRect());
+        if (!SameXY(local, appliedLocal)) anchored = ToVector2(local) - reference;
+        appliedReference = reference;
+        appliedLocal = ToVector2(local);
+        return;
+    }
+    if (!SameXY(local, appliedLocal)) {
+        anchored = ToVector2(local) - appliedReference;
+        appliedLocal = ToVector2(local);
+    }
+}
+
+void LayoutRect::Apply(const Rect& parentRect) {
+    Sync();
+    const Vector2 reference = AnchorReference(parentRect);
+    const Vector2 xy = reference + anchored;
+    const Vector3 local = localPosition();
+    applied = true;
+    appliedParent = parent();
+    appliedReference = reference;
+    appliedLocal = xy;
+    if (!SameXY(local, xy)) SetLocalPosition({xy.x, xy.y, local.z});
+}
+
+void LayoutRect::ApplyChildren() {
+    const Rect own = rect();
+    const std::size_t count = childCount();
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto* child = dynamic_cast<LayoutRect*>(GetChild(i))) child->ApplyTree(own);
+}
+
+void LayoutRect::ApplyTree(const Rect& parentRect) {
+    Apply(parentRect);
+    ApplyChildren();
+}
+
+void LayoutRect::DriveSize(Vector2 size) {
+    Sync();
+    anchorMinValue = anchorMaxValue = Vector2::zero();
+    pivotValue = {0.5f, 0.5f};
+    sizeDeltaValue = size;
+    applied = true;
+    appliedParent = parent();
+    appliedReference = AnchorReference(ParentRect());
+    appliedLocal = ToVector2(localPosition());
+    anchored = appliedLocal - appliedReference;
+}
+
+void LayoutRect::ForceUpdateRect() {
+    ApplyTree(ParentRect());
+}
+
+Vector2 LayoutRect::anchoredPosition() const {
+    Sync();
+    return anchored;
+}
+
+void LayoutRect::SetAnchoredPosition(Vector2 value) {
+    Sync();
+    anchored = value;
+    Apply(ParentRect());
+}
+
+void LayoutRect::SetAnchorMin(Vector2 value) {
+    Sync();
+    anchorMinValue = value;
+    ForceUpdateRect();
+}
+
+void LayoutRect::SetAnchorMax(Vector2 value) {
+    Sync();
+    anchorMaxValue = value;
+    ForceUpdateRect();
+}
+
+void LayoutRect::SetPivot(Vector2 value) {
+    Sync();
+    pivotValue = value;
+    ForceUpdateRect();
+}
+
+void LayoutRect::SetSizeDelta(Vector2 value) {
+    Sync();
+    sizeDeltaValue = value;
+    ForceUpdateRect();
+}
+
+Vector2 LayoutRect::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDeltaValue, pivotValue);
+}
+
+Vector2 LayoutRect::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(sizeDeltaValue, Vector2::one() - pivotValue);
+}
+
+void LayoutRect::SetOffsetMin(Vector2 value) {
+    const Vector2 change = value - offsetMin();
+    sizeDeltaValue -= change;
+    anchored += Vector2::Scale(change, Vector2::one() - pivotValue);
+    ForceUpdateRect();
+}
+
+void LayoutRect::SetOffsetMax(Vector2 value) {
+    const Vector2 change = value - offsetMax();
+    sizeDeltaValue += change;
+    anchored += Vector2::Scale(change, pivotValue);
+    ForceUpdateRect();
+}
+
+void LayoutRect::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = static_cast<int>(axis);
+    const Rect p = ParentRect();
+    Vector2 delta = sizeDeltaValue;
+    delta[i] = size - p.size()[i] * (anchorMaxValue[i] - anchorMinValue[i]);
+    SetSizeDelta(delta);
+}
+
+void LayoutRect::GetLocalCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    corners[0] = {r.xMin(), r.yMin(), 0};
+    corners[1] = {r.xMin(), r.yMax(), 0};
+    corners[2] = {r.xMax(), r.yMax(), 0};
+    corners[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void LayoutRect::GetWorldCorners(Vector3 corners[4]) const {
+    GetLocalCorners(corners);
+    const Matrix4x4& m = localToWorldMatrix();
+    for (int i = 0; i < 4; ++i)
+        corners[i] = m.MultiplyPoint3x4(corners[i]);
+}
+
+} // namespace engine

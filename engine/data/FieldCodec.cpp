@@ -495,19 +495,16 @@ void FieldCodec::ReadFields(const TypeDescription& description, char* base, cons
             known = known || key == r;
         if (!known) context.Error("unknown field '" + key + "' on " + typeName());
     }
-    for (const FieldInfo& field : description.fields()) {
-        bool clash = false;
+    auto isReserved = [&](std::string_view key) {
         for (std::string_view r : reserved)
-            clash = clash || field.HasName(r);
-        if (clash) {
-            // The entry's own keys ("type", "id", "enabled") would be read into the field.
-            context.Error("field '" + field.name + "' of " + typeName() +
-                          " cannot be authored: its name is one of the entry's own keys; rename it");
-            continue;
-        }
-        auto it = object.find(field.name);
+            if (r == key) return true;
+        return false;
+    };
+    for (const FieldInfo& field : description.fields()) {
+        // A reserved key is the entry's own ("type" of a component entry), never a field.
+        auto it = isReserved(field.name) ? object.end() : object.find(field.name);
         for (std::size_t i = 0; it == object.end() && i < field.formerNames.size(); ++i)
-            it = object.find(field.formerNames[i]);
+            if (!isReserved(field.formerNames[i])) it = object.find(field.formerNames[i]);
         if (it == object.end()) continue;
         DataContext::Scope scope(context, it.key());
         field.With(base, true, [&](void* value) { Read(*field.type, value, *it, context); });

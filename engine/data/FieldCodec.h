@@ -22,8 +22,9 @@ public:
     static void Copy(const FieldType& type, void* dst, const void* src, const CopyContext& clones);
 
     // Reads the fields of an object of `type` whose JSON form is `object`. Keys that name no field
-    // (current or former) are errors "unknown field 'x' on <type>", except the `reserved` ones.
-    // Fields the JSON does not mention keep their values.
+    // (current or former) are errors "unknown field 'x' on <type>". `reserved` keys belong to the
+    // enclosing entry: they are neither errors nor read into fields of the same name. Fields the
+    // JSON does not mention keep their values.
     static void ReadFields(const TypeDescription& description, char* base, const Json& object,
                            DataContext& context, std::type_index type,
                            std::initializer_list<std::string_view> reserved = {});

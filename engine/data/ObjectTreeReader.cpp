@@ -293,8 +293,14 @@ private:
             component->SetEnabled(enabled);
         }
         if (entry.contains("id")) AddId(entry["id"], *component);
-        FieldCodec::ReadFields(TypeDescription::Of(*component), FieldBase(*component), entry, context,
-                               info->type, {"type", "id", "enabled"});
+        const TypeDescription& description = TypeDescription::Of(*component);
+        FieldCodec::ReadFields(description, FieldBase(*component), entry, context, info->type,
+                               {"type", "id", "enabled", "fields"});
+        // Fields named like the entry's own keys ("type") are written in a nested "fields" object.
+        if (entry.contains("fields")) {
+            DataContext::Scope scope(context, "fields");
+            FieldCodec::ReadFields(description, FieldBase(*component), entry["fields"], context, info->type);
+        }
     }
 
     // [{"path": "Body/Gun", "component": "Weapon", "fields": {...}}, {"path": "Body", "active": false}]

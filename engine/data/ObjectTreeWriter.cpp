@@ -41,7 +41,14 @@ Json WriteObject(const SceneObject& object, DataContext& context) {
         item["type"] = info->name;
         item["id"] = context.localIds.at(&component);
         if (!component.enabled() && &component != &object.transform()) item["enabled"] = false;
-        FieldCodec::WriteFields(TypeDescription::Of(component), FieldBase(component), item, context);
+        Json fields = Json::object();
+        FieldCodec::WriteFields(TypeDescription::Of(component), FieldBase(component), fields, context);
+        Json nested = Json::object();
+        for (auto& [key, value] : fields.items()) {
+            bool reserved = key == "type" || key == "id" || key == "enabled" || key == "fields";
+            (reserved ? nested : item)[key] = std::move(value);
+        }
+        if (!nested.empty()) item["fields"] = std::move(nested);
         components.push_back(std::move(item));
     }
     entry["components"] = std::move(components);

@@ -158,6 +158,19 @@ public:
     void Touch(const TouchData& data) { lastArgument = data.pointerId; }
 };
 
+// Fields named like the keys of a component entry.
+class Typed : public engine::Component {
+public:
+    int type = 0;
+    std::string id;
+    int size = 0;
+    void Describe(engine::Fields& f) override {
+        f("type", type);
+        f("id", id);
+        f("size", size);
+    }
+};
+
 inline void RegisterDataTestTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Get();
     engine::RegisterEngineTypes(r);
@@ -165,6 +178,7 @@ inline void RegisterDataTestTypes() {
     r.Register<PathAsset>("PathAsset");
     r.Register<Recorder>("Recorder");
     r.Register<Linker>("Linker");
+    r.Register<Typed>("Typed");
     r.RegisterEnum<Speed>({{"Slow", Speed::Slow}, {"Fast", Speed::Fast}});
 }
 

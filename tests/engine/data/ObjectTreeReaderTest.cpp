@@ -257,3 +257,26 @@ TEST_F(ObjectTreeReaderTest, AUiTransformAsFirstComponentMakesUiObjects) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectTreeReaderTest, FieldsNamedLikeEntryKeysGoInANestedFieldsObject) {
+    DataErrors errors;
+    auto roots = ReadText(R"({"objects": [{"name": "A", "components": [
+        {"type": "Typed", "id": 4, "size": 2, "fields": {"type": 3, "id": "x"}}]}]})",
+                          errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+    auto* typed = roots.at(0)->GetComponent<Typed>();
+    EXPECT_EQ(typed->type, 3);
+    EXPECT_EQ(typed->id, "x");
+    EXPECT_EQ(typed->size, 2);
+
+    DataContext out("Scenes/T.json", errors);
+    Json written = ObjectTreeWriter::Write({roots[0].get()}, out);
+    const Json& entry = written["objects"][0]["components"][1];
+    EXPECT_EQ(entry["type"], "Typed");
+    EXPECT_EQ(entry["size"], 2);
+    EXPECT_EQ(entry["fields"], (Json{{"type", 3}, {"id", "x"}}));
+}
+
+} // namespace

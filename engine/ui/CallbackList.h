@@ -50,8 +50,8 @@ public:
 
     // Binds the callback lists of every component of `root`'s tree (fields that are lists, lists
     // of lists, or records holding them, at any depth). Paths read "Canvas/Play: UIButton.onClick".
-    // The loader runs it on each file's tree after resolving references; owners may run
-    // BindComponent at wake to report problems early.
+    // It is the loader's tree check (TypeRegistry::AddTreeCheck, added by RegisterUiTypes), so such
+    // a file does not load; owners of lists made in code may run BindComponent at wake.
     static bool BindTree(const SceneObject& root, const std::string& file, DataErrors& errors);
     static bool BindComponent(const Component& component, const std::string& file, DataErrors& errors);
 

@@ -22,7 +22,7 @@ Image::Image() = default;
 void Image::Describe(Fields& f) {
     Graphic::Describe(f);
     f("sprite", spriteRef);
-    f("imageType", typeValue);
+    f("type", typeValue);
     f("fillMethod", fillMethodValue);
     f("fillOrigin", fillOriginValue);
     f.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);

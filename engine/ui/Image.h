@@ -29,7 +29,7 @@ public:
 
     Sprite* sprite() const { return spriteRef.Get(); }
     void SetSprite(Sprite* value) { spriteRef = value; }
-    // Authored as "imageType" ("type" names the component in data files).
+    // In data files inside "fields": {"type": "Image", "fields": {"type": "Filled"}}.
     ImageType type() const { return typeValue; }
     void SetType(ImageType value) { typeValue = value; }
     FillMethod fillMethod() const { return fillMethodValue; }

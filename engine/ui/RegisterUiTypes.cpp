@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/CallbackList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -51,6 +52,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.RegisterEnum<MovementType>(
         {{"Unrestricted", MovementType::Unrestricted}, {"Clamped", MovementType::Clamped}});
 
+    registry.AddTreeCheck(&CallbackListBase::BindTree);
     SceneObject::SetUiTransformFactory(
         []() -> std::unique_ptr<Transform> { return std::make_unique<LayoutRect>(); });
     Sprite::RegisterLoader();

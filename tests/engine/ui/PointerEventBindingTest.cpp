@@ -7,6 +7,7 @@
 #include "engine/ui/CallbackList.h"
 #include "engine/ui/RichLabel.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ TEST_F(PointerEventBindingTest, SceneFileDeclaresTheUiAndInjectedPointersDriveIt
     auto* label = scene.Find("Canvas/Score")->GetComponent<RichLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->plainText(), "Score 0");
+    auto* bar = scene.Find("Canvas/Bar")->GetComponent<Image>();
+    EXPECT_EQ(bar->type(), ImageType::Filled);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
     auto* aim = scene.Find("Canvas/Aim")->GetComponent<Image>();
     ASSERT_NE(aim->sprite(), nullptr);
     EXPECT_EQ(aim->sprite()->width, 6);
@@ -113,27 +117,43 @@ TEST_F(PointerEventBindingTest, SceneFileDeclaresTheUiAndInjectedPointersDriveIt
     EXPECT_EQ(Take(), "");
 }
 
-TEST_F(PointerEventBindingTest, BadBindingsAreReportedWithFileAndEntry) {
-    ASSERT_TRUE(world.LoadScene("UiBadBindings"));
-    const std::string prefix = "Scenes/UiBadBindings.json: Canvas/Surface: PointerEventBinding.onDrag.calls";
-    EXPECT_TRUE(
-        world.Log().Contains(LogLevel::Error, prefix + "[0].method: unknown method 'Nope' on UiReceiver"));
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "bindable methods: StartDrag, Dragged, EndDrag, Ping"));
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, prefix + "[1].target: no target component"));
-    EXPECT_TRUE(
-        world.Log().Contains(LogLevel::Error, prefix + "[2].method: method 'Aim' of UiReceiver takes"));
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, prefix + "[3].intArgument: 300 is out of range"));
-
-    // The same check on the loaded tree, as a loader runs it.
+TEST_F(PointerEventBindingTest, BadBindingsFailTheLoadNamingFileAndEntry) {
     DataErrors errors;
-    EXPECT_FALSE(
-        CallbackListBase::BindTree(*Engine::Get().ActiveScene().Find("Canvas"), "file.json", errors));
-    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_FALSE(SceneManager::LoadSceneNow("UiBadBindings", &errors));
+    EXPECT_EQ(Engine::Get().ActiveScene().rootCount(), 0u);
+    std::string all;
+    for (const DataError& e : errors)
+        all += e.ToString() + "\n";
+    const std::string prefix = "Scenes/UiBadBindings.json: Canvas/Surface: PointerEventBinding.onDrag.calls";
+    EXPECT_NE(all.find(prefix +
+                       "[0].method: unknown method 'Nope' on UiReceiver (bindable methods: StartDrag, "
+                       "Dragged, EndDrag, Ping"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(prefix + "[1].target: no target component"), std::string::npos) << all;
+    EXPECT_NE(all.find(prefix + "[2].method: method 'Aim' of UiReceiver takes"), std::string::npos) << all;
+    EXPECT_NE(all.find(prefix + "[3].intArgument: 300 is out of range"), std::string::npos) << all;
+    EXPECT_EQ(errors.size(), 4u) << all;
+}
 
-    // The good call still runs; the broken ones are skipped.
-    Pointer(finger, {100, 100}, PointerAction::Down);
-    Pointer(finger, {100, 150}, PointerAction::Move);
-    EXPECT_EQ(Take(), "drag p0 (100,150)");
+TEST_F(PointerEventBindingTest, BindingsMadeInCodeReportAtWakeAndSkipBrokenCalls) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& surface = MakeImage(canvas.sceneObject(), "Surface", {0, 0}, {400, 400});
+    auto& receiver = world.CreateObject("Receiver")->AddComponent<UiReceiver>();
+    auto binding = std::make_unique<PointerEventBinding>();
+    for (const char* method : {"Nope", "Dragged"}) {
+        Callback& call = binding->onDrag.calls.emplace_back();
+        call.target = &receiver;
+        call.method = method;
+    }
+    surface.sceneObject().AddComponent(std::move(binding));
+    EXPECT_TRUE(world.Log().Contains(
+        LogLevel::Error,
+        "Scenes/Test.json: Canvas/Surface: PointerEventBinding.onDrag.calls[0].method: unknown method"));
+
+    Pointer(finger, {540, 960}, PointerAction::Down);
+    Pointer(finger, {540, 990}, PointerAction::Move);
+    EXPECT_EQ(Take(), "drag p0 (540,990)");
 }
 
 TEST_F(PointerEventBindingTest, UnboundKindsPassToAncestorsAndCodeListenersRun) {

@@ -6,6 +6,7 @@ namespace Orvanta::Kestrion {
 
 class LevelsDatabase;
 class LevelData;
+class DataStorer;
 
 // The game's process-wide state: the level catalogue, the player's progress record (level index,
 // coins, the two shop upgrade levels), the choice and reloading of the game scene.
@@ -64,6 +65,8 @@ public:
 private:
     static void EnsureInitialized();
     static void LoadData();
+    // The progress record, initialised on first use.
+    static DataStorer& Record();
 };
 
 } // namespace Orvanta::Kestrion

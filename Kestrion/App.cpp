@@ -1,0 +1,176 @@
+#include "Kestrion/App.h"
+#include "Kestrion/DataStorer.h"
+#include "Kestrion/LevelsDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/tween/Tween.h"
+
+namespace Orvanta::Kestrion {
+
+engine::Event<int> App::OnChangedCoinsValue;
+engine::Event<int> App::OnChangedCurrentLevel;
+
+namespace {
+
+struct AppState {
+    bool initialized = false;
+    bool catalogueValid = false;
+    engine::Ref<LevelsDatabase> levels;
+    DataStorer record;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+} // namespace
+
+void App::EnsureInitialized() {
+    AppState& state = State();
+    if (state.initialized) return;
+    state.initialized = true;
+
+    engine::DataErrors errors;
+    LevelsDatabase* levels = engine::Resources::Load<LevelsDatabase>(kDatabaseName, &errors);
+    state.levels = levels;
+    if (!levels) {
+        engine::Log::Error(std::string("App: the level catalogue '") + kDatabaseName +
+                           "' could not be loaded; the game has no levels to play");
+    } else {
+        state.catalogueValid = levels->Validate(errors);
+        if (!state.catalogueValid) engine::LogErrors(errors);
+    }
+    LoadData();
+}
+
+void App::LoadData() {
+    AppState& state = State();
+    engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    const std::string text = store.GetEncryptedString(kSaveKey, "null");
+    if (text == "null") {
+        state.record = DataStorer();
+        return;
+    }
+    DataStorer loaded;
+    std::string problem;
+    if (!DataStorer::FromJson(text, loaded, problem)) {
+        // Keep what was there, so the next save cannot destroy progress someone may still recover.
+        store.SetEncryptedString(kDamagedSaveKey, text);
+        store.Flush();
+        engine::Log::Error(std::string("App: the saved progress under '") + kSaveKey +
+                           "' is damaged: " + problem + "; it is kept under '" + kDamagedSaveKey +
+                           "' and the game goes on with " + loaded.ToJson());
+    }
+    state.record = loaded;
+}
+
+LevelsDatabase* App::Levels() {
+    EnsureInitialized();
+    return State().levels.Get();
+}
+
+bool App::IsCatalogueValid() {
+    EnsureInitialized();
+    return State().catalogueValid;
+}
+
+DataStorer& App::Record() {
+    EnsureInitialized();
+    return State().record;
+}
+
+int App::CurrentLevelIndex() {
+    return Record().CurrentLevel();
+}
+
+void App::SetCurrentLevelIndex(int value) {
+    DataStorer& record = Record();
+    record.SetCurrentLevel(value);
+    OnChangedCurrentLevel.Raise(record.CurrentLevel());
+}
+
+namespace {
+
+// The entry `offset` places after the current one; the index is taken modulo the catalogue size,
+// with the sign of the dividend (a negative index is a caller's error and fails as out of range).
+const LevelData* LevelAfterCurrent(int offset) {
+    const LevelsDatabase* levels = App::Levels();
+    if (!levels || levels->Count() == 0) return nullptr;
+    const long long index = static_cast<long long>(App::CurrentLevelIndex()) + offset;
+    return &levels->GetLevelByIndex(static_cast<int>(index % levels->Count()));
+}
+
+} // namespace
+
+const LevelData* App::CurrentLevelData() {
+    return LevelAfterCurrent(0);
+}
+
+const LevelData* App::NextLevelData() {
+    return LevelAfterCurrent(1);
+}
+
+int App::Coins() {
+    return Record().Coins();
+}
+
+void App::SetCoins(int value) {
+    DataStorer& record = Record();
+    record.SetCoins(value);
+    OnChangedCoinsValue.Raise(record.Coins());
+}
+
+int App::RateOnFire() {
+    return Record().RateOnFire();
+}
+
+void App::SetRateOnFire(int value) {
+    Record().SetRateOnFire(value);
+}
+
+int App::Health() {
+    return Record().Health();
+}
+
+void App::SetHealth(int value) {
+    Record().SetHealth(value);
+}
+
+bool App::SaveData() {
+    const std::string text = Record().ToJson();
+    engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    if (!store.SetEncryptedString(kSaveKey, text) || !store.Flush()) {
+        engine::Log::Error(std::string("App: the progress could not be saved under '") + kSaveKey + "'");
+        return false;
+    }
+    return true;
+}
+
+void App::ReloadGameScene() {
+    engine::Tween::KillAll(false);
+    engine::SceneManager::LoadScene(GetSceneName());
+}
+
+std::string App::GetSceneName() {
+    const LevelData* level = CurrentLevelData();
+    if (!level) return "Airplanes";
+    switch (level->Type) {
+    case LevelType::Helicopters:
+        return "Helicopters";
+    case LevelType::Ships:
+        return "Ships";
+    default:
+        return "Airplanes";
+    }
+}
+
+void App::ResetForTests() {
+    State() = AppState();
+    OnChangedCoinsValue.Clear();
+    OnChangedCurrentLevel.Clear();
+}
+
+} // namespace Orvanta::Kestrion

@@ -1,0 +1,15 @@
+#include "Kestrion/RegisterTypes.h"
+#include "Kestrion/LevelType.h"
+#include "Kestrion/LevelsDatabase.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace Orvanta::Kestrion {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    registry.Register<LevelsDatabase>("LevelsDatabase");
+    registry.RegisterEnum<LevelType>({{"Airplanes", LevelType::Airplanes},
+                                      {"Ships", LevelType::Ships},
+                                      {"Helicopters", LevelType::Helicopters}});
+}
+
+} // namespace Orvanta::Kestrion

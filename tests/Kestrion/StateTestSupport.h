@@ -1,0 +1,64 @@
+#pragma once
+#include "Kestrion/App.h"
+#include "Kestrion/RegisterTypes.h"
+#include "Orvanta/RegisterTypes.h"
+#include "engine/data/RegisterEngineTypes.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/testing/World.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Orvanta::Kestrion::testing {
+
+// A fresh directory under the temporary directory, removed with its contents at the end.
+class TempDirectory {
+public:
+    TempDirectory() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kestrion-state-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path = made;
+    }
+    ~TempDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    std::string path;
+};
+
+inline std::string StateData(const std::string& sub = {}) {
+    return std::string(KESTRION_TEST_DATA_DIR "/kestrion/state") + (sub.empty() ? "" : "/" + sub);
+}
+
+// A clean engine, the state fixtures as the asset root, an empty preference store of its own and an
+// App that initialises afresh on first use.
+class StateTest : public ::testing::Test {
+protected:
+    StateTest() {
+        engine::TypeRegistry& registry = engine::TypeRegistry::Get();
+        engine::RegisterEngineTypes(registry);
+        Orvanta::RegisterTypes(registry);
+        Orvanta::Kestrion::RegisterTypes(registry);
+        engine::Resources::SetRoot(StateData());
+        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path);
+        App::ResetForTests();
+    }
+    ~StateTest() override {
+        App::ResetForTests();
+        engine::PreferenceStore::CloseDefault();
+        engine::Resources::UnloadAll();
+    }
+
+    engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
+
+    engine::testing::World world;
+    TempDirectory dataDir;
+};
+
+} // namespace Orvanta::Kestrion::testing

@@ -9,12 +9,12 @@ Sequence Sequence::Create() {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    TweenManager::Get().Nest(handle, tween.id(), TimelineLength());
+    TweenManager::Get().Nest(handle, tween.id(), TimelineLength(), "Append");
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, Tween tween) {
-    TweenManager::Get().Nest(handle, tween.id(), atTime);
+    TweenManager::Get().Nest(handle, tween.id(), atTime, "Insert");
     return *this;
 }
 

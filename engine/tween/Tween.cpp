@@ -87,11 +87,11 @@ Tween Tween::LocalRotate(Transform& transform, Vector3 toEuler, float duration, 
 }
 
 int Tween::KillAll(bool complete) {
-    return TweenManager::Get().KillAll(complete);
+    return TweenManager::Get().KillTopLevel(nullptr, complete);
 }
 
 int Tween::Kill(const Object* target, bool complete) {
-    return TweenManager::Get().KillTarget(target, complete);
+    return target ? TweenManager::Get().KillTopLevel(target, complete) : 0;
 }
 
 } // namespace engine

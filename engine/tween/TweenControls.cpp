@@ -46,7 +46,11 @@ template <class Self> Self& TweenControls<Self>::SetTarget(const Object* target)
 }
 
 template <class Self> Self& TweenControls<Self>::SetName(std::string_view name) {
-    if (auto* r = TweenManager::Get().Find(handle)) r->name.assign(name);
+    if (auto* r = TweenManager::Get().Find(handle)) {
+        const std::size_t length = std::min(name.size(), sizeof r->name - 1);
+        std::copy_n(name.data(), length, r->name);
+        r->name[length] = '\0';
+    }
     return self();
 }
 

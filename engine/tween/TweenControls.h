@@ -58,7 +58,7 @@ public:
     // Links the tween to `target`: once that object is destroyed the tween ends quietly (no callbacks),
     // and Tween::Kill(target) kills it. Value tweens are linked to the object they animate already.
     Self& SetTarget(const Object* target);
-    // A label for TweenManager::DebugDump.
+    // A label for TweenManager::DebugDump (up to 31 characters; longer ones are cut).
     Self& SetName(std::string_view name);
 
     // Stops advancing; the value stays where it is.

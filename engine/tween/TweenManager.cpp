@@ -13,13 +13,12 @@
 namespace engine {
 namespace {
 
+using detail::LoopPoint;
 using detail::TweenKind;
 using detail::TweenRecord;
 
-using detail::LoopPoint;
-
 // `t`: seconds past the delay. Only for started records (the inverse duration is set).
-[[gnu::always_inline]] inline LoopPoint LoopPosition(const TweenRecord& r, double t) {
+LoopPoint LoopPosition(const TweenRecord& r, double t) {
     t = std::max(t, 0.0);
     const double d = r.duration;
     if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
@@ -53,7 +52,7 @@ void StartValue(TweenRecord& r) {
     }
 }
 
-[[gnu::always_inline]] inline void ApplyValue(TweenRecord& r, const LoopPoint& at) {
+void ApplyValue(TweenRecord& r, const LoopPoint& at) {
     float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
     const float eased = EvaluateEase(r.ease, t);
@@ -108,8 +107,6 @@ TweenManager::TweenManager() {
 TweenManager::~TweenManager() {
     Engine::Get().RemoveSystem(this);
 }
-
-// ---- Pool ----
 
 void TweenManager::Grow() {
     chunks.push_back(std::make_unique<Record[]>(chunkSize));
@@ -176,18 +173,14 @@ void TweenManager::Compact() {
 
 void TweenManager::Free(std::uint32_t index) {
     Record& r = At(index);
-    for (const detail::SequenceEntry& entry : r.entries)
-        Free(entry.index);
-    // Keep the generation, and the capacity of the member list and name for the next user.
+    for (std::uint32_t m = r.firstMember; m != TweenId::none;) {
+        const std::uint32_t next = At(m).nextMember;
+        Free(m);
+        m = next;
+    }
     const std::uint32_t generation = r.generation;
-    std::vector<detail::SequenceEntry> entries = std::move(r.entries);
-    std::string name = std::move(r.name);
-    entries.clear();
-    name.clear();
     r = Record{};
     r.generation = generation;
-    r.entries = std::move(entries);
-    r.name = std::move(name);
     freeList.push_back(index);
 }
 
@@ -205,8 +198,6 @@ void TweenManager::OnReset() {
         if (At(index).live) MarkDead(index);
     Compact();
 }
-
-// ---- Frame update ----
 
 void TweenManager::UpdateTweens() {
     if ((orderDirty || !killed.empty()) && busy == 0) Compact();
@@ -283,18 +274,23 @@ void TweenManager::Seek(std::uint32_t index, double localTime) {
 
 void TweenManager::Rewind(std::uint32_t index) {
     Record& r = At(index);
+    ++r.epoch;
     r.elapsed = 0;
     r.complete = false;
     if (!r.started || r.TargetGone()) return;
     if (r.kind == TweenKind::Value) {
         ApplyValue(r, {0, 0.0, false});
     } else if (r.kind == TweenKind::Sequence) {
-        // Latest first, so the earliest member's start value is what remains.
-        for (std::size_t i = r.entries.size(); i-- > 0;)
-            Rewind(r.entries[i].index);
+        RewindMembers(r);
         r.passLoop = 0;
-        r.cursor = 0;
     }
+}
+
+void TweenManager::RewindMembers(Record& s) {
+    // Latest first, so the earliest member's start value is what remains.
+    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = At(m).previousMember)
+        Rewind(m);
+    s.cursor = 0;
 }
 
 void TweenManager::PlaySequence(std::uint32_t index, const LoopPoint& at) {
@@ -304,11 +300,7 @@ void TweenManager::PlaySequence(std::uint32_t index, const LoopPoint& at) {
         const bool backwards = s.loopType == LoopType::Yoyo && (s.passLoop & 1) != 0;
         if (!MoveMembers(index, backwards ? 0.0 : s.duration)) return;
         ++s.passLoop;
-        if (s.loopType != LoopType::Yoyo) {
-            for (std::size_t i = s.entries.size(); i-- > 0;)
-                Rewind(s.entries[i].index);
-            s.cursor = 0;
-        }
+        if (s.loopType != LoopType::Yoyo) RewindMembers(s);
     }
     MoveMembers(index, SequencePosition(s, at));
 }
@@ -323,24 +315,23 @@ bool TweenManager::MoveMembers(std::uint32_t index, double to) {
     s.cursor = to;
     // At the end of the timeline every member is at its end, whatever the rounding of the sums.
     const bool atEnd = to >= s.duration;
-    for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        const detail::SequenceEntry entry = s.entries[i];
-        const double local = to - entry.start;
+    for (std::uint32_t m = s.firstMember; m != TweenId::none; m = At(m).nextMember) {
+        const double local = to - At(m).start;
         if (local < 0) continue;
-        const double full = At(entry.index).FullDuration();
-        Advance(entry.index, atEnd ? full : std::min(local, full));
+        const double full = At(m).FullDuration();
+        Advance(m, atEnd ? full : std::min(local, full));
         if (!s.live || s.epoch != epoch) return false;
     }
     return true;
 }
 
 void TweenManager::SeekMembers(Record& s, double to) {
-    for (std::size_t i = s.entries.size(); i-- > 0;) {
-        const detail::SequenceEntry entry = s.entries[i];
-        if (to < entry.start)
-            Rewind(entry.index);
+    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = At(m).previousMember) {
+        const Record& member = At(m);
+        if (to < member.start)
+            Rewind(m);
         else
-            Seek(entry.index, std::min(to - entry.start, At(entry.index).FullDuration()));
+            Seek(m, std::min(to - member.start, member.FullDuration()));
     }
     s.cursor = to;
 }
@@ -357,14 +348,10 @@ void TweenManager::RunCallback(Record& r) {
     }
 }
 
-// ---- Handle operations ----
-
 void TweenManager::Restart(std::uint32_t index) {
     BusyScope scope(busy);
-    Record& r = At(index);
-    ++r.epoch;
     Rewind(index);
-    r.playing = true;
+    At(index).playing = true;
 }
 
 void TweenManager::Complete(std::uint32_t index) {
@@ -385,8 +372,8 @@ void TweenManager::MarkDead(std::uint32_t index) {
     r.live = false;
     ++r.generation;
     ++r.epoch;
-    for (const detail::SequenceEntry& entry : r.entries)
-        MarkDead(entry.index);
+    for (std::uint32_t m = r.firstMember; m != TweenId::none; m = At(m).nextMember)
+        MarkDead(m);
     if (!r.nested) killed.push_back(index);
     orderDirty = true;
 }
@@ -407,8 +394,8 @@ TweenManager::Record* TweenManager::FindBuildable(TweenId sequence, const char* 
     return nullptr;
 }
 
-bool TweenManager::Nest(TweenId sequence, TweenId member, double atTime) {
-    Record* s = FindBuildable(sequence, "Insert");
+bool TweenManager::Nest(TweenId sequence, TweenId member, double atTime, const char* operation) {
+    Record* s = FindBuildable(sequence, operation);
     if (!s) return false;
     Record* m = Find(member);
     const char* problem = nullptr;
@@ -421,38 +408,26 @@ bool TweenManager::Nest(TweenId sequence, TweenId member, double atTime) {
     else if (m->started || m->elapsed > 0)
         problem = "the tween has already started";
     if (problem) {
-        Log::Error(std::string("Sequence::Insert: refused, ") + problem);
+        Log::Error(std::string("Sequence::") + operation + ": refused, " + problem);
         return false;
     }
     atTime = std::max(atTime, 0.0);
     m->nested = true;
-    m->parent = sequence.index;
     m->playing = true;
     if (m->loops < 0) m->loops = 1;
-    s->entries.push_back({member.index, atTime});
+    m->start = atTime;
+    m->previousMember = s->lastMember;
+    if (s->lastMember == TweenId::none)
+        s->firstMember = member.index;
+    else
+        At(s->lastMember).nextMember = member.index;
+    s->lastMember = member.index;
     s->duration = std::max(s->duration, atTime + m->FullDuration());
     orderDirty = true;
     return true;
 }
 
-int TweenManager::KillAll(bool complete) {
-    int count = 0;
-    {
-        BusyScope scope(busy);
-        const std::size_t size = updateOrder.size();
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::uint32_t index = updateOrder[i];
-            if (!At(index).live || At(index).nested) continue;
-            Kill(index, complete);
-            ++count;
-        }
-    }
-    if (busy == 0) Compact();
-    return count;
-}
-
-int TweenManager::KillTarget(const Object* target, bool complete) {
-    if (!target) return 0;
+int TweenManager::KillTopLevel(const Object* target, bool complete) {
     int count = 0;
     {
         BusyScope scope(busy);
@@ -460,7 +435,8 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
         for (std::size_t i = 0; i < size; ++i) {
             const std::uint32_t index = updateOrder[i];
             const Record& r = At(index);
-            if (!r.live || r.nested || !r.hasTarget || r.target.Get() != target) continue;
+            if (!r.live || r.nested) continue;
+            if (target && !(r.hasTarget && r.target.Get() == target)) continue;
             Kill(index, complete);
             ++count;
         }
@@ -468,8 +444,6 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     if (busy == 0) Compact();
     return count;
 }
-
-// ---- Debugging ----
 
 std::string TweenManager::DebugDump() const {
     std::string out = "tweens: " + std::to_string(LiveCount()) + " live\n";
@@ -493,7 +467,7 @@ void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) 
                       r.elapsed, full);
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += line;
-    if (!r.name.empty()) out += " \"" + r.name + "\"";
+    if (r.name[0] != '\0') out += std::string(" \"") + r.name + "\"";
     if (r.hasTarget) {
         const Object* target = r.target.Get();
         if (!target || target->IsDestroyed()) {
@@ -505,8 +479,8 @@ void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) 
         }
     }
     out += '\n';
-    for (const detail::SequenceEntry& entry : r.entries)
-        DumpRecord(out, entry.index, depth + 1);
+    for (std::uint32_t m = r.firstMember; m != TweenId::none; m = At(m).nextMember)
+        DumpRecord(out, m, depth + 1);
 }
 
 } // namespace engine

@@ -50,7 +50,6 @@ private:
 
     using Record = detail::TweenRecord;
 
-    // Pool.
     Record& At(std::uint32_t index) { return chunks[index >> chunkShift][index & chunkMask]; }
     const Record& At(std::uint32_t index) const { return chunks[index >> chunkShift][index & chunkMask]; }
     // The live record a handle names, or null.
@@ -66,7 +65,6 @@ private:
     void Compact();
     void Free(std::uint32_t index);
 
-    // Timeline.
     // Advance for a top-level record, then discards it if it completed with auto-kill on.
     void AdvanceTopLevel(std::uint32_t index, double localTime);
     // Moves a record forwards to `localTime` on its own timeline: starts it, applies values, runs
@@ -75,8 +73,10 @@ private:
     // Sets a record to `localTime` without callbacks and without starting what has not started
     // (backward moves).
     void Seek(std::uint32_t index, double localTime);
-    // Back to before the start: nothing complete, started values at their start values.
+    // Back to before the start: nothing complete, started values at their start values. Ends any walk
+    // of the record in progress (its epoch changes).
     void Rewind(std::uint32_t index);
+    void RewindMembers(Record& sequence);
     void PlaySequence(std::uint32_t index, const detail::LoopPoint& at);
     // Moves the members to timeline position `to`: forwards runs them, backwards seeks them.
     // Returns false when a callback ended or reset the sequence.
@@ -84,16 +84,15 @@ private:
     void SeekMembers(Record& seq, double to);
     void RunCallback(Record& r);
 
-    // Handle operations.
     void Restart(std::uint32_t index);
     void Complete(std::uint32_t index);
     void Kill(std::uint32_t index, bool complete);
     void MarkDead(std::uint32_t index);
     // A sequence that may still take members, or null (logged).
     Record* FindBuildable(TweenId sequence, const char* operation);
-    bool Nest(TweenId sequence, TweenId member, double atTime);
-    int KillAll(bool complete);
-    int KillTarget(const Object* target, bool complete);
+    bool Nest(TweenId sequence, TweenId member, double atTime, const char* operation);
+    // Kills the top-level records linked to `target`, or all of them when `target` is null.
+    int KillTopLevel(const Object* target, bool complete);
 
     void DumpRecord(std::string& out, std::uint32_t index, int depth) const;
 

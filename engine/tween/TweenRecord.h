@@ -5,8 +5,6 @@
 #include "engine/tween/TweenControls.h"
 #include <cstdint>
 #include <limits>
-#include <string>
-#include <vector>
 
 namespace engine::detail {
 
@@ -17,12 +15,6 @@ struct LoopPoint {
     int loop;
     double position;
     bool ended;
-};
-
-// A member of a sequence: the record and where it sits on the timeline.
-struct SequenceEntry {
-    std::uint32_t index;
-    double start;
 };
 
 // The pooled state of one tween, sequence or delayed call. The fields read on every update come
@@ -60,12 +52,18 @@ struct alignas(64) TweenRecord {
     // Bumped whenever the record's timeline is reset or ended, so a walk interrupted by a callback
     // that restarted or killed it can tell.
     std::uint32_t epoch = 0;
-    std::uint32_t parent = TweenId::none;
-    // Sequences: members in insertion order, the loop and timeline position last applied.
-    std::vector<SequenceEntry> entries;
+    // Sequences: members in insertion order, linked through their records, and the loop and timeline
+    // position last applied.
+    std::uint32_t firstMember = TweenId::none;
+    std::uint32_t lastMember = TweenId::none;
     int passLoop = 0;
     double cursor = 0;
-    std::string name;
+    // Members: where the member sits on its sequence's timeline, and its neighbours there.
+    double start = 0;
+    std::uint32_t nextMember = TweenId::none;
+    std::uint32_t previousMember = TweenId::none;
+    // A label for the debug dump; longer names are cut (a fixed buffer never allocates).
+    char name[32] = {};
 
     // The whole length: delay plus every loop; infinity when endless.
     double FullDuration() const {

@@ -224,6 +224,31 @@ TEST_F(SequenceTest, MembersOfDestroyedTargetsStopQuietlyAndALinkedSequenceEnds)
     EXPECT_FALSE(linked.IsActive());
 }
 
+TEST_F(SequenceTest, CallbacksMayKillOrRestartTheirOwnSequence) {
+    float a = 0, b = 0;
+    Sequence killed;
+    killed = Sequence::Create()
+                 .Insert(0, FloatTween(a, 1, 0.25f).OnComplete([&killed] { killed.Kill(); }))
+                 .Insert(0, FloatTween(b, 1, 1).SetEase(Ease::Linear));
+    world.Step(2, kEighth);
+    EXPECT_FALSE(killed.IsActive());
+    EXPECT_EQ(b, 0.125f) << "members after the kill do not move in that update";
+
+    float v = 0;
+    Sequence replayed;
+    replayed = Sequence::Create().Append(FloatTween(v, 1, 0.25f)).OnComplete([&] {
+        if (++calls < 3) replayed.Restart();
+    });
+    world.Step(2, kEighth);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(replayed.IsActive()) << "restarted by its own callback, so not discarded";
+    EXPECT_EQ(v, 0);
+    world.Step(4, kEighth);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(replayed.IsActive());
+    EXPECT_EQ(v, 1);
+}
+
 TEST_F(SequenceTest, MisuseIsRefusedAndLogged) {
     float v = 0;
     Sequence seq = Sequence::Create().Append(FloatTween(v, 1, 1));

@@ -105,8 +105,10 @@ TEST(TweenManagerTest, UpdatingAThousandRunningTweensAllocatesNothing) {
         TweenManager::Get().UpdateTweens();
     // Pooled records are reused without allocating once the peak has been reached.
     Tween::KillAll();
-    for (std::size_t i = 0; i < 1000; ++i)
-        floatTween(i, 0.5f).SetEase(Ease::OutBack);
+    for (std::size_t i = 0; i < 600; ++i)
+        floatTween(i, 0.5f).SetEase(Ease::OutBack).SetName("a name longer than the label buffer");
+    for (std::size_t i = 600; i < 1000; i += 2)
+        Sequence::Create().Append(floatTween(i, 0.25f)).Insert(0.1f, floatTween(i + 1, 0.4f)).SetName("pair");
     for (int frame = 0; frame < 40; ++frame)
         TweenManager::Get().UpdateTweens();
     counting = false;

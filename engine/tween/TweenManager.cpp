@@ -73,6 +73,14 @@ void ApplyValue(TweenRecord& r, const LoopPoint& at) {
     r.setter(value);
 }
 
+// A started value tween past its delay: sets the value for local time `t`; true at its end.
+bool StepValue(TweenRecord& r, double t) {
+    r.elapsed = t;
+    const LoopPoint at = LoopPosition(r, t - r.delay);
+    ApplyValue(r, at);
+    return at.ended;
+}
+
 // Marks tween code on the stack: while it runs, killed records are not freed.
 struct BusyScope {
     int& depth;
@@ -209,16 +217,23 @@ void TweenManager::UpdateTweens() {
         const std::size_t count = updateOrder.size();
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t index = updateOrder[i];
-            const Record& r = At(index);
+            Record& r = At(index);
             if (!r.live || r.nested || !r.playing || r.complete) continue;
-            AdvanceTopLevel(index, r.elapsed + (r.ignoreTimeScale ? unscaled : scaled));
+            const double t = r.elapsed + (r.ignoreTimeScale ? unscaled : scaled);
+            // Running value tweens, by far the most common, take the short way.
+            if (r.kind == TweenKind::Value && r.started && t >= r.delay && !r.TargetGone()) {
+                if (!StepValue(r, t)) continue;
+                Finish(r);
+            } else {
+                Advance(index, t);
+            }
+            DiscardIfDone(index);
         }
     }
     if ((orderDirty || !killed.empty()) && busy == 0) Compact();
 }
 
-void TweenManager::AdvanceTopLevel(std::uint32_t index, double localTime) {
-    Advance(index, localTime);
+void TweenManager::DiscardIfDone(std::uint32_t index) {
     // The completion callback may have restarted or killed it; records are not reused meanwhile.
     const Record& r = At(index);
     if (r.complete && r.live && r.autoKill) MarkDead(index);
@@ -243,19 +258,23 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
         if (r.kind == TweenKind::Value) StartValue(r);
     }
-    const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, at);
-    } else if (r.kind == TweenKind::Sequence) {
+        if (StepValue(r, localTime)) Finish(r);
+        return;
+    }
+    const LoopPoint at = LoopPosition(r, localTime - r.delay);
+    if (r.kind == TweenKind::Sequence) {
         const std::uint32_t epoch = r.epoch;
         PlaySequence(index, at);
         if (!r.live || r.epoch != epoch) return;
     }
-    if (at.ended) {
-        r.elapsed = r.FullDuration();
-        r.complete = true;
-        RunCallback(r);
-    }
+    if (at.ended) Finish(r);
+}
+
+void TweenManager::Finish(Record& r) {
+    r.elapsed = r.FullDuration();
+    r.complete = true;
+    RunCallback(r);
 }
 
 void TweenManager::Seek(std::uint32_t index, double localTime) {
@@ -358,7 +377,8 @@ void TweenManager::Complete(std::uint32_t index) {
     BusyScope scope(busy);
     Record& r = At(index);
     if (r.loops < 0) return;
-    AdvanceTopLevel(index, r.FullDuration());
+    Advance(index, r.FullDuration());
+    DiscardIfDone(index);
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {

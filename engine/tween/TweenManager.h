@@ -65,8 +65,8 @@ private:
     void Compact();
     void Free(std::uint32_t index);
 
-    // Advance for a top-level record, then discards it if it completed with auto-kill on.
-    void AdvanceTopLevel(std::uint32_t index, double localTime);
+    // Kills a top-level record that has completed with auto-kill on.
+    void DiscardIfDone(std::uint32_t index);
     // Moves a record forwards to `localTime` on its own timeline: starts it, applies values, runs
     // members and callbacks, completes it at its end.
     void Advance(std::uint32_t index, double localTime);
@@ -82,6 +82,8 @@ private:
     // Returns false when a callback ended or reset the sequence.
     bool MoveMembers(std::uint32_t index, double to);
     void SeekMembers(Record& seq, double to);
+    // Marks the record complete at its end and runs its completion callback.
+    void Finish(Record& r);
     void RunCallback(Record& r);
 
     void Restart(std::uint32_t index);

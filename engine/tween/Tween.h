@@ -54,8 +54,10 @@ public:
     Tween() = default;
 
     // Tweens a value from what `getter` returns when the tween starts to `to` over `duration` seconds,
-    // writing each step through `setter`. T is float, Vector2, Vector3 or Color. `target` (may be null)
-    // is the object the accessors reach into.
+    // writing each step through `setter`. T is float, Vector2, Vector3 or Color. `target` is the object
+    // the accessors reach into: pass it whenever they touch one, so the tween ends with it (null for
+    // plain values). Getter and setter may capture up to 40 bytes each (more is a compile error). The
+    // last step writes `to` exactly.
     template <class T, class Getter, class Setter>
     static Tween To(const Object* target, Getter&& getter, Setter&& setter, T to, float duration);
     template <class Getter, class Setter>
@@ -75,8 +77,8 @@ public:
     static Tween LocalRotate(Transform& transform, Vector3 toEuler, float duration,
                              RotateMode mode = RotateMode::Fast);
 
-    // Calls `callback` once after `seconds` (of real frame time unless `ignoreTimeScale` is false).
-    // A tween like any other: KillAll cancels it.
+    // Calls `callback` once after `seconds` of unscaled frame time (game time when `ignoreTimeScale`
+    // is false). A tween like any other: KillAll cancels it, SetTarget links it to an object.
     template <class F> static Tween DelayedCall(float seconds, F&& callback, bool ignoreTimeScale = true) {
         Tween call = NewDelayedCall(seconds, ignoreTimeScale);
         call.OnComplete(std::forward<F>(callback));

@@ -51,7 +51,8 @@ public:
     Self& SetLoops(int count, LoopType type = LoopType::Restart);
     // true: advance with the unscaled frame time, so time scale 0 does not stop the tween.
     Self& SetUpdate(bool ignoreTimeScale);
-    // Called once when the tween completes (not when it is killed, unless Kill(true)).
+    // Called each time the tween completes (not when it is killed, unless Kill(true)); replaces any
+    // earlier callback.
     template <class F> Self& OnComplete(F&& callback);
     // false: keep the tween after it completes, so it can be restarted; kill it yourself.
     Self& SetAutoKill(bool autoKill);

@@ -1,4 +1,5 @@
 #include "Kestrion/RegisterTypes.h"
+#include "Kestrion/InputManager.h"
 #include "Kestrion/LevelType.h"
 #include "Kestrion/LevelsDatabase.h"
 #include "engine/data/TypeRegistry.h"
@@ -7,6 +8,7 @@ namespace Orvanta::Kestrion {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<LevelsDatabase>("LevelsDatabase");
+    registry.Register<InputManager>("InputManager");
     registry.RegisterEnum<LevelType>({{"Airplanes", LevelType::Airplanes},
                                       {"Ships", LevelType::Ships},
                                       {"Helicopters", LevelType::Helicopters}});

@@ -4,6 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
@@ -97,7 +98,7 @@ void Canvas::OnDisable() {
 }
 
 LayoutRect* Canvas::rectTransform() const {
-    return dynamic_cast<LayoutRect*>(&transform());
+    return ComponentCast<LayoutRect>(&transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -194,7 +195,10 @@ void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* canvas : EnabledCanvases())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+    // Insertion sort: stable, in place (no allocation), and there are only a few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && DrawsBefore(out[j], out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 } // namespace engine

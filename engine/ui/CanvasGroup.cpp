@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ template <class Visit> void ForEachGroup(const SceneObject& object, Visit&& visi
     for (const SceneObject* o = &object; o; o = o->parent()) {
         bool stop = false;
         for (const auto& component : o->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            auto* group = ComponentCast<CanvasGroup>(component.get());
             if (!group || !group->enabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups();

@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include <algorithm>
@@ -135,9 +136,14 @@ template <class Hit> void EventSystem::ForEachTarget(Vector2 screenPoint, Hit&& 
             const SceneObject* object = walk.back();
             walk.pop_back();
             if (!object->activeInHierarchy()) continue;
-            if (Canvas* nested = object->GetComponent<Canvas>(); nested && !nested->enabled()) continue;
+            // A disabled canvas hides its subtree.
+            bool hidden = false;
+            for (const auto& component : object->components())
+                if (auto* nested = ComponentCast<Canvas>(component.get()); nested && !nested->enabled())
+                    hidden = true;
+            if (hidden) continue;
             for (const auto& component : object->components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = ComponentCast<Graphic>(component.get());
                 if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled() &&
                     graphic->Raycast(screenPoint, camera) && CanvasGroup::BlocksRaycasts(*object))
                     hit(*graphic);

@@ -3,6 +3,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -20,7 +21,7 @@ void Graphic::Describe(Fields& f) {
 }
 
 LayoutRect* Graphic::rectTransform() const {
-    return dynamic_cast<LayoutRect*>(&transform());
+    return ComponentCast<LayoutRect>(&transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ void LayoutRect::Wake() {
 }
 
 Rect LayoutRect::ParentRect() const {
-    const auto* p = dynamic_cast<const LayoutRect*>(parent());
+    const LayoutRect* p = ComponentCast<LayoutRect>(parent());
     return p ? p->rect() : Rect{};
 }
 
@@ -77,7 +78,7 @@ void LayoutRect::ApplyChildren() {
     const Rect own = rect();
     const std::size_t count = childCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* child = dynamic_cast<LayoutRect*>(GetChild(i))) child->ApplyTree(own);
+        if (auto* child = ComponentCast<LayoutRect>(GetChild(i))) child->ApplyTree(own);
 }
 
 void LayoutRect::ApplyTree(const Rect& parentRect) {

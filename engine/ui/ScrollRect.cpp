@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEventData.h"
@@ -25,7 +26,7 @@ void ScrollRect::OnDisable() {
 }
 
 LayoutRect* ScrollRect::ViewRect() const {
-    return viewport ? viewport.Get() : dynamic_cast<LayoutRect*>(&transform());
+    return viewport ? viewport.Get() : ComponentCast<LayoutRect>(&transform());
 }
 
 Camera* ScrollRect::EventCamera() const {

@@ -1,4 +1,5 @@
 #include "engine/data/RegisterEngineTypes.h"
+#include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/scene/RegisterSceneTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
@@ -9,6 +10,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterDataTypes(registry);
     RegisterSceneTypes(registry);
     RegisterUiTypes(registry);
+    RegisterGraphicsTypes(registry);
 }
 
 } // namespace engine

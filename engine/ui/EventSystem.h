@@ -21,8 +21,10 @@ class SceneObject;
 // - move while down: once the pointer is `dragThreshold` pixels or more from where it went down,
 //   begin-drag on the drag handler; then drag on every move. When a drag begins on another object
 //   than the pressed one, the pressed one gets pointer-up and will not be clicked.
-// - up: pointer-up on the pressed object, click when the nearest click handler under the pointer is
-//   the pressed object, then end-drag on the dragged object — even if the pointer left them.
+// - up: a release away from the last position first moves there (a last drag); then pointer-up on
+//   the pressed object, click when the nearest click handler under the pointer is the pressed
+//   object, then end-drag on the dragged object — even if the pointer left them. The delta of down
+//   and up events is zero.
 // A raycast target is an enabled Graphic with raycastTarget set, on an active object of an enabled
 // canvas, not under a CanvasGroup that stops blocking raycasts, whose rectangle contains the point.
 // The topmost is the last drawn: canvases in Canvas::GetDrawOrder, then hierarchy order.

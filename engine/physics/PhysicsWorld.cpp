@@ -7,7 +7,6 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -82,6 +81,12 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
     return std::memcmp(a.m, b.m, sizeof a.m) == 0;
 }
 
+// Same rotation and scale (the first three columns; a transform's bottom row is constant), so
+// that only the translation may differ.
+bool SameLinearPart(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(a.m, b.m, 11 * sizeof(float)) == 0;
+}
+
 // Unity-style drag (v ← v / (1 + dt·drag) per step) as Bullet's damping (v ← v·(1 − d)^dt).
 btScalar DampingOf(float drag) {
     double dt = Time::fixedDeltaTime();
@@ -136,7 +141,8 @@ struct BodyProxy;
 // The world's side of a Collider: its Bullet shape, and its own Bullet object when it is not a
 // child of a body's compound (static colliders and triggers).
 struct ColliderProxy {
-    explicit ColliderProxy(Collider& c) : collider(&c), id(c.InstanceId()) {}
+    explicit ColliderProxy(Collider& c)
+        : collider(&c), object(&c.sceneObject()), transform(&c.transform()), id(c.InstanceId()) {}
     ~ColliderProxy() {
         if (shape) shape->~btConvexInternalShape();
     }
@@ -144,10 +150,12 @@ struct ColliderProxy {
     ColliderProxy& operator=(const ColliderProxy&) = delete;
 
     Collider* collider;
+    SceneObject* object; // the collider's, which never changes
+    Transform* transform;
     std::uint32_t id;
     BodyProxy* body = nullptr;         // the attached body while enabled
     SceneObject* parentSeen = nullptr; // the object's parent when it was placed
-    btCollisionObject object;
+    btCollisionObject bullet;          // its own Bullet object, when it is not a child of a body's compound
     alignas(16) unsigned char storage[shapeSize];
     btConvexInternalShape* shape = nullptr;
     Vector3 shapeScale;
@@ -211,18 +219,9 @@ ColliderProxy* ColliderAt(const btCollisionObject* object, int childIndex) {
     return static_cast<ColliderProxy*>(body->compound.getChildShape(childIndex)->getUserPointer());
 }
 
-btTransform PoseOf(const ColliderProxy& p) {
-    if (p.object.getUserIndex2() == ColliderObject && p.inWorld) return p.object.getWorldTransform();
-    const BodyProxy& b = *p.body;
-    for (int i = 0; i < b.compound.getNumChildShapes(); ++i)
-        if (b.compound.getChildShape(i) == p.shape)
-            return b.body.getWorldTransform() * b.compound.getChildTransform(i);
-    return b.body.getWorldTransform();
-}
-
-// Whether `point` lies strictly inside the collider's shape as placed in the world.
-bool Contains(const ColliderProxy& p, const btVector3& point) {
-    btVector3 local = PoseOf(p).invXform(point);
+// Whether `point` lies strictly inside the collider's shape placed at `pose`.
+bool Contains(const ColliderProxy& p, const btTransform& pose, const btVector3& point) {
+    btVector3 local = pose.invXform(point);
     switch (p.shape->getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
         btVector3 h = static_cast<const btBoxShape*>(p.shape)->getHalfExtentsWithMargin();
@@ -243,6 +242,58 @@ bool Contains(const ColliderProxy& p, const btVector3& point) {
         return false;
     }
 }
+
+} // namespace
+
+namespace {
+
+// Proxies come from chunks of contiguous slots: the Bullet objects a step walks sit together in
+// memory, and a freed slot is reused by the next proxy.
+template <class T> class ProxyPool {
+public:
+    ProxyPool() = default;
+    ProxyPool(const ProxyPool&) = delete;
+    ProxyPool& operator=(const ProxyPool&) = delete;
+    ~ProxyPool() {
+        // Proxies still alive belong to components that outlive the world (never, in practice).
+        for (Slot* chunk : chunks)
+            ::operator delete[](chunk, std::align_val_t(alignof(T)));
+    }
+
+    template <class... Args> T* Make(Args&... args) {
+        if (!freeSlots) Grow();
+        Slot* slot = freeSlots;
+        freeSlots = slot->next;
+        return new (slot->bytes) T(args...);
+    }
+
+    void Free(T* object) {
+        object->~T();
+        Slot* slot = reinterpret_cast<Slot*>(object);
+        slot->next = freeSlots;
+        freeSlots = slot;
+    }
+
+private:
+    union Slot {
+        Slot* next;
+        alignas(T) unsigned char bytes[sizeof(T)];
+    };
+    static constexpr std::size_t chunkSize = 128;
+
+    void Grow() {
+        auto* chunk =
+            static_cast<Slot*>(::operator new[](sizeof(Slot) * chunkSize, std::align_val_t(alignof(T))));
+        chunks.push_back(chunk);
+        for (std::size_t i = chunkSize; i-- > 0;) {
+            chunk[i].next = freeSlots;
+            freeSlots = &chunk[i];
+        }
+    }
+
+    std::vector<Slot*> chunks;
+    Slot* freeSlots = nullptr;
+};
 
 } // namespace
 
@@ -279,6 +330,8 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> entered; // new pairs of the last step, to deliver
     std::vector<Ref<Component>> targets;
     std::vector<Collider*> scratch;
+    ProxyPool<ColliderProxy> colliderPool;
+    ProxyPool<BodyProxy> bodyPool;
     int nextOwner = 1;
     int simulatedBodies = 0; // enabled bodies
     int childColliders = 0;  // compound children of bodies in the world
@@ -286,7 +339,10 @@ struct PhysicsWorld::Impl {
     // Proxies.
 
     BodyProxy& BodyOf(Rigidbody& rb) {
-        if (!rb.proxy) rb.proxy = new BodyProxy(rb, nextOwner++);
+        if (!rb.proxy) {
+            int number = nextOwner++;
+            rb.proxy = bodyPool.Make(rb, number);
+        }
         return *rb.proxy;
     }
 
@@ -333,7 +389,7 @@ struct PhysicsWorld::Impl {
 
     // The collider's world pose: its transform's rotation, at its transform's point `center`.
     static btTransform ColliderPose(const ColliderProxy& p, const Matrix4x4& m) {
-        const Transform& t = p.collider->transform();
+        const Transform& t = *p.transform;
         return btTransform(ToBt(t.rotation()), ToBt(m.MultiplyPoint3x4(p.collider->center())));
     }
 
@@ -351,13 +407,13 @@ struct PhysicsWorld::Impl {
     }
 
     void InsertSingle(ColliderProxy& p) {
-        const Matrix4x4& m = p.collider->transform().localToWorldMatrix();
+        const Matrix4x4& m = p.transform->localToWorldMatrix();
         p.seen = m;
         p.poseKnown = true;
         BuildShape(p, ScaleOf(m));
         int group = SingleGroup(p);
         bool isStatic = group == StaticSolid || group == StaticTrigger;
-        btCollisionObject& o = p.object;
+        btCollisionObject& o = p.bullet;
         o.setCollisionShape(p.shape);
         int flags = isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -378,7 +434,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveSingle(ColliderProxy& p) {
         if (!p.inWorld) return;
-        world.removeCollisionObject(&p.object);
+        world.removeCollisionObject(&p.bullet);
         ColliderProxy* last = singles.back();
         singles[p.singleIndex] = last;
         last->singleIndex = p.singleIndex;
@@ -460,7 +516,7 @@ struct PhysicsWorld::Impl {
     }
 
     btTransform ChildPose(const btTransform& bodyPose, const ColliderProxy& p) const {
-        return bodyPose.inverse() * ColliderPose(p, p.collider->transform().localToWorldMatrix());
+        return bodyPose.inverse() * ColliderPose(p, p.transform->localToWorldMatrix());
     }
 
     // Takes the body out of the world, rebuilds its compound and settings from its colliders and
@@ -477,7 +533,7 @@ struct PhysicsWorld::Impl {
             b.seen = b.rb->transform().localToWorldMatrix();
             b.poseKnown = true;
             for (ColliderProxy* p : b.solids) {
-                const Matrix4x4& m = p->collider->transform().localToWorldMatrix();
+                const Matrix4x4& m = p->transform->localToWorldMatrix();
                 p->seen = m;
                 p->poseKnown = true;
                 BuildShape(*p, ScaleOf(m));
@@ -507,7 +563,7 @@ struct PhysicsWorld::Impl {
     // Puts an enabled, unattached collider with its body (or as a static one).
     void Attach(ColliderProxy& p, BodyProxy* b) {
         p.body = b;
-        p.parentSeen = p.collider->sceneObject().parent();
+        p.parentSeen = p.object->parent();
         if (!b) {
             InsertSingle(p);
         } else if (p.collider->isTrigger()) {
@@ -562,7 +618,7 @@ struct PhysicsWorld::Impl {
     }
 
     void NoteParent(ColliderProxy& p) {
-        if (p.collider->sceneObject().parent() != p.parentSeen) rehome.push_back(&p);
+        if (p.object->parent() != p.parentSeen) rehome.push_back(&p);
     }
 
     // A collider that is a Bullet object of its own, after its transform or shape changed.
@@ -572,31 +628,43 @@ struct PhysicsWorld::Impl {
         p.poseKnown = true;
         if (reshape) {
             BuildShape(p, ScaleOf(m));
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(),
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.bullet.getBroadphaseHandle(),
                                                                       &dispatcher);
         }
-        p.object.setWorldTransform(ColliderPose(p, m));
-        if (bounds) world.updateSingleAabb(&p.object);
+        p.bullet.setWorldTransform(ColliderPose(p, m));
+        if (bounds) world.updateSingleAabb(&p.bullet);
     }
 
-    void Reshape(ColliderProxy& p) { Place(p, p.collider->transform().localToWorldMatrix(), true, true); }
+    void Reshape(ColliderProxy& p) { Place(p, p.transform->localToWorldMatrix(), true, true); }
 
     void SyncSingle(ColliderProxy& p) {
-        const Matrix4x4& m = p.collider->transform().localToWorldMatrix();
-        if (!p.body || &p.collider->sceneObject() != &p.body->rb->sceneObject()) NoteParent(p);
+        const Matrix4x4& m = p.transform->localToWorldMatrix();
+        if (!p.body || p.object != &p.body->rb->sceneObject()) NoteParent(p);
         if (p.poseKnown && SameMatrix(m, p.seen)) return;
-        Place(p, m, ScaleOf(m) != p.shapeScale, p.object.isStaticObject());
+        const bool bounds = p.bullet.isStaticObject();
+        if (p.poseKnown && SameLinearPart(m, p.seen)) {
+            // Moved without turning or scaling, the usual case: only the origin changes.
+            p.seen = m;
+            p.bullet.getWorldTransform().setOrigin(ToBt(m.MultiplyPoint3x4(p.collider->center())));
+            if (bounds) world.updateSingleAabb(&p.bullet);
+            return;
+        }
+        Place(p, m, ScaleOf(m) != p.shapeScale, bounds);
     }
 
     void SyncBody(BodyProxy& b) {
         const Rigidbody& rb = *b.rb;
         const Matrix4x4& m = rb.transform().localToWorldMatrix();
-        bool moved = !b.poseKnown || !SameMatrix(m, b.seen);
+        const bool moved = !b.poseKnown || !SameMatrix(m, b.seen);
+        const bool turned = !b.poseKnown || !SameLinearPart(m, b.seen);
         btTransform pose = b.body.getWorldTransform();
         if (moved) {
             b.seen = m;
             b.poseKnown = true;
-            pose = BodyPose(b);
+            if (turned)
+                pose = BodyPose(b);
+            else
+                pose.setOrigin(ToBt(m.GetPosition()));
             b.body.setWorldTransform(pose);
             if (!rb.isKinematic()) {
                 b.body.setInterpolationWorldTransform(pose);
@@ -606,9 +674,11 @@ struct PhysicsWorld::Impl {
         bool reshaped = false;
         for (int i = 0; i < b.compound.getNumChildShapes(); ++i) {
             ColliderProxy& p = *static_cast<ColliderProxy*>(b.compound.getChildShape(i)->getUserPointer());
-            const bool own = &p.collider->sceneObject() == &rb.sceneObject();
+            const bool own = p.object == &rb.sceneObject();
+            // A shape on the body's own object changes only when the object turns or scales.
+            if (own && !turned) continue;
             if (!own) NoteParent(p);
-            const Matrix4x4& pm = own ? m : p.collider->transform().localToWorldMatrix();
+            const Matrix4x4& pm = own ? m : p.transform->localToWorldMatrix();
             if (!moved && SameMatrix(pm, p.seen)) continue;
             p.seen = pm;
             Vector3 scale = ScaleOf(pm);
@@ -693,7 +763,7 @@ struct PhysicsWorld::Impl {
         ColliderProxy& self = firstSide ? *pair.a : *pair.b;
         Collider& other = *(firstSide ? pair.b : pair.a)->collider;
         targets.clear();
-        const SceneObject& object = self.collider->sceneObject();
+        const SceneObject& object = *self.object;
         AppendTargets(object);
         if (self.body && &self.body->rb->sceneObject() != &object)
             AppendTargets(self.body->rb->sceneObject());
@@ -703,37 +773,162 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Ray casts.
+    // Ray casts: Bullet's broadphase finds the candidates, each collider's shape is then met
+    // exactly. (Bullet's own convex-cast ray tests report hits far off the shape for rays that graze
+    // an object whose bounds sit fattened in its dynamic tree.)
 
-    struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-        RayCallback(const btVector3& from, const btVector3& to, int mask)
-            : ClosestRayResultCallback(from, to), layers(mask) {
-            // GJK lands on curved surfaces within 1e-4 where the default sub-simplex cast is off by 1e-3.
-            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    struct RayCallback final : btBroadphaseRayCallback {
+        RayCallback(const btVector3& origin, const btVector3& direction, btScalar length, int mask)
+            : origin(origin), direction(direction), best(length), layers(mask) {
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0;
+            }
+            m_lambda_max = length;
         }
 
-        bool InLayers(const ColliderProxy& p) const {
-            return layers.Contains(p.collider->sceneObject().layer());
-        }
-
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
+        bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            // Compounds are sorted out child by child in addSingleResult.
-            return object->getUserIndex2() != ColliderObject ||
-                   InLayers(*static_cast<const ColliderProxy*>(object->getUserPointer()));
+            if (object->getUserIndex2() == ColliderObject) {
+                Test(*static_cast<const ColliderProxy*>(object->getUserPointer()),
+                     object->getWorldTransform());
+            } else {
+                const auto& compound = static_cast<const BodyProxy*>(object->getUserPointer())->compound;
+                for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                    Test(*static_cast<const ColliderProxy*>(compound.getChildShape(i)->getUserPointer()),
+                         object->getWorldTransform() * compound.getChildTransform(i));
+            }
+            return true;
         }
 
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-            int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderProxy* p = ColliderAt(result.m_collisionObject, child);
-            if (!p || !InLayers(*p) || Contains(*p, m_rayFromWorld)) return m_closestHitFraction;
-            hit = p;
-            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        void Test(const ColliderProxy& p, const btTransform& pose) {
+            if (!layers.Contains(p.object->layer()) || Contains(p, pose, origin)) return;
+            btScalar distance = best;
+            btVector3 normal;
+            if (RayEnter(p, pose, origin, direction, distance, normal)) {
+                best = distance;
+                hitNormal = normal;
+                hit = &p;
+            }
         }
 
+        btVector3 origin;
+        btVector3 direction; // unit length
+        btScalar best;       // the nearest hit so far, or the ray's length
+        btVector3 hitNormal;
         LayerMask layers;
-        ColliderProxy* hit = nullptr;
+        const ColliderProxy* hit = nullptr;
     };
+
+    // Where a unit ray from outside the collider (placed at `pose`) first meets it, when nearer than
+    // `distance` (updated, with the world-space normal there).
+    static bool RayEnter(const ColliderProxy& p, const btTransform& pose, const btVector3& origin,
+                         const btVector3& direction, btScalar& distance, btVector3& normal) {
+        const btVector3 o = pose.invXform(origin);
+        const btVector3 d = pose.getBasis().transpose() * direction;
+        btVector3 local;
+        btScalar t = 0;
+        switch (p.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            if (!RayBox(o, d, static_cast<const btBoxShape*>(p.shape)->getHalfExtentsWithMargin(), t, local))
+                return false;
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            if (!RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(p.shape)->getRadius(),
+                           t, local))
+                return false;
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE:
+            if (!RayCapsule(o, d, *static_cast<const btCapsuleShape*>(p.shape), t, local)) return false;
+            break;
+        default:
+            return false;
+        }
+        if (t > distance) return false;
+        distance = t;
+        normal = pose.getBasis() * local;
+        return true;
+    }
+
+    // Slab test against the box −h..h.
+    static bool RayBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& t,
+                       btVector3& normal) {
+        btScalar enter = 0;
+        btScalar exit = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (o[i] < -h[i] || o[i] > h[i]) return false;
+                continue;
+            }
+            btScalar near = (-h[i] - o[i]) / d[i];
+            btScalar far = (h[i] - o[i]) / d[i];
+            if (near > far) std::swap(near, far);
+            if (near > enter) {
+                enter = near;
+                axis = i;
+            }
+            exit = std::min(exit, far);
+            if (enter > exit) return false;
+        }
+        if (axis < 0) return false;
+        t = enter;
+        normal = btVector3(0, 0, 0);
+        normal[axis] = d[axis] > 0 ? -1 : 1;
+        return true;
+    }
+
+    static bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& center, btScalar r,
+                          btScalar& t, btVector3& normal) {
+        const btVector3 m = o - center;
+        const btScalar b = m.dot(d);
+        const btScalar c = m.length2() - r * r;
+        const btScalar disc = b * b - c;
+        if (c <= 0 || b > 0 || disc < 0) return false;
+        t = -b - std::sqrt(disc);
+        normal = (m + d * t) / r;
+        return true;
+    }
+
+    // The capsule is its side and its two end spheres; the ray enters at the nearest of them.
+    static bool RayCapsule(const btVector3& o, const btVector3& d, const btCapsuleShape& capsule, btScalar& t,
+                           btVector3& normal) {
+        const int axis = capsule.getUpAxis();
+        const btScalar half = capsule.getHalfHeight();
+        const btScalar r = capsule.getRadius();
+        bool found = false;
+        btVector3 o2 = o;
+        btVector3 d2 = d;
+        o2[axis] = 0;
+        d2[axis] = 0;
+        const btScalar a = d2.length2();
+        if (a > 1e-12f) {
+            const btScalar b = o2.dot(d2);
+            const btScalar c = o2.length2() - r * r;
+            const btScalar disc = b * b - a * c;
+            if (c > 0 && b < 0 && disc >= 0) {
+                btScalar side = (-b - std::sqrt(disc)) / a;
+                btScalar along = o[axis] + d[axis] * side;
+                if (along >= -half && along <= half) {
+                    t = side;
+                    normal = (o2 + d2 * side) / r;
+                    found = true;
+                }
+            }
+        }
+        for (btScalar end : {-half, half}) {
+            btVector3 center(0, 0, 0);
+            center[axis] = end;
+            btScalar tEnd;
+            btVector3 nEnd;
+            if (RaySphere(o, d, center, r, tEnd, nEnd) && (!found || tEnd < t)) {
+                t = tEnd;
+                normal = nEnd;
+                found = true;
+            }
+        }
+        return found;
+    }
 };
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -774,14 +969,15 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     float distance = std::min(maxDistance, maxRayLength);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (distance / length));
-    Impl::RayCallback callback(from, to, layerMask);
-    impl->world.rayTest(from, to, callback);
+    btVector3 unit = ToBt(direction / length);
+    Impl::RayCallback callback(from, unit, distance, layerMask);
+    impl->broadphase.rayTest(from, to, callback);
     if (!callback.hit) return false;
     if (hit) {
         hit->collider = callback.hit->collider;
-        hit->point = FromBt(callback.m_hitPointWorld);
-        hit->normal = FromBt(callback.m_hitNormalWorld).Normalized();
-        hit->distance = callback.m_closestHitFraction * distance;
+        hit->point = FromBt(from + unit * callback.best);
+        hit->normal = FromBt(callback.hitNormal).Normalized();
+        hit->distance = callback.best;
     }
     return true;
 }
@@ -822,7 +1018,7 @@ void PhysicsWorld::OnReset() {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     Impl& w = *impl;
-    if (!collider.proxy) collider.proxy = new ColliderProxy(collider);
+    if (!collider.proxy) collider.proxy = w.colliderPool.Make(collider);
     ColliderProxy& p = *collider.proxy;
     if (p.enabled) return;
     p.enabled = true;
@@ -839,7 +1035,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::DestroyCollider(Collider& collider) {
     ColliderProxy* p = collider.proxy;
     impl->Leave(*p);
-    delete p;
+    impl->colliderPool.Free(p);
     collider.proxy = nullptr;
 }
 
@@ -929,7 +1125,7 @@ void PhysicsWorld::DestroyBody(Rigidbody& body) {
         release(p);
     for (ColliderProxy* p : b->triggers)
         release(p);
-    delete b;
+    w.bodyPool.Free(b);
     body.proxy = nullptr;
 }
 

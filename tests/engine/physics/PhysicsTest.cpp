@@ -54,6 +54,29 @@ TEST_F(RaycastTest, StopsAtItsLength) {
     EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), Mathf::Infinity, mask));
 }
 
+TEST_F(RaycastTest, GrazingRaysMeetTheShapeExactly) {
+    // A moving body's bounds sit fattened in Bullet's tree: rays that pass them but miss the box
+    // must still miss.
+    SceneObject* plane = world.CreateObject("Plane");
+    plane->SetLayer(enemy);
+    plane->AddComponent<Rigidbody>().SetIsKinematic(true);
+    plane->AddComponent<BoxCollider>().SetSize(Vector3(2, 1, 2));
+    for (int i = 0; i < 3; ++i) {
+        plane->transform().SetPosition(Vector3(0.01f * static_cast<float>(i), 0, 0));
+        world.Step(1, step);
+    }
+    const int mask = LayerMask::GetMask("Enemy");
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(-10, -0.501f, 0), Vector3(1, 0.00001f, 0), 400, mask));
+    EXPECT_FALSE(Physics::Raycast(Vector3(-10, 0, -1.03f), Vector3(1, 0, 0.001f), 400, mask));
+    ASSERT_TRUE(Physics::Raycast(Vector3(-10, -0.499f, 0), Vector3::right(), 400, mask, &hit));
+    EXPECT_NEAR(hit.distance, 10 - 0.98f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3(0.05f, -1, 0), 400, mask, &hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+}
+
 TEST_F(RaycastTest, LayerChangesAtRunTimeCount) {
     BoxCollider& box = Box("Plane", 10, 0);
     const int mask = LayerMask::GetMask("Enemy");

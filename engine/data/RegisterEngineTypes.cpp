@@ -1,5 +1,7 @@
 #include "engine/data/RegisterEngineTypes.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/graphics/RegisterGraphicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/scene/RegisterSceneTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 
@@ -11,6 +13,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterSceneTypes(registry);
     RegisterUiTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 } // namespace engine

@@ -1,4 +1,13 @@
 #include "Orvanta/RegisterTypes.h"
+#include "Orvanta/FrameworkUI/UIBaseCanvas.h"
+#include "Orvanta/FrameworkUI/UIBaseView.h"
+#include "Orvanta/FrameworkUI/UIButton.h"
+#include "Orvanta/FrameworkUI/UIPanelSimpleMoving.h"
+#include "Orvanta/FrameworkUI/UIPanelSimpleScaling.h"
+#include "Orvanta/FrameworkUI/UIPanelView.h"
+#include "Orvanta/FrameworkUI/UIPopupSimpleMoving.h"
+#include "Orvanta/FrameworkUI/UIPopupSimpleScaling.h"
+#include "Orvanta/FrameworkUI/UIPopupView.h"
 #include "Orvanta/Waypoint/WaypointData.h"
 #include "Orvanta/Waypoint/WaypointRecorder.h"
 #include "Orvanta/Waypoint/WaypointSimpleAgent.h"
@@ -14,6 +23,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.RegisterEnum<RotateType>({{"LookAt", RotateType::LookAt},
                                        {"WaypointsData", RotateType::WaypointsData},
                                        {"None", RotateType::None}});
+    registry.Register<FrameworkUI::UIBaseCanvas>("UIBaseCanvas");
+    registry.Register<FrameworkUI::UIBaseView>("UIBaseView");
+    registry.Register<FrameworkUI::UIPanelView>("UIPanelView");
+    registry.Register<FrameworkUI::UIPopupView>("UIPopupView");
+    registry.Register<FrameworkUI::UIButton>("UIButton");
+    registry.Register<FrameworkUI::UIPanelSimpleMoving>("UIPanelSimpleMoving");
+    registry.Register<FrameworkUI::UIPanelSimpleScaling>("UIPanelSimpleScaling");
+    registry.Register<FrameworkUI::UIPopupSimpleMoving>("UIPopupSimpleMoving");
+    registry.Register<ORSDK::FrameworkUI::UIPopupSimpleScaling>("UIPopupSimpleScaling");
 }
 
 } // namespace Orvanta

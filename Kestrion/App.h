@@ -5,7 +5,7 @@
 namespace Orvanta::Kestrion {
 
 class LevelsDatabase;
-class LevelData;
+struct LevelData;
 class DataStorer;
 
 // The game's process-wide state: the level catalogue, the player's progress record (level index,

@@ -4,7 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// Registers Rigidbody, BoxCollider, SphereCollider and CapsuleCollider.
+// Registers Rigidbody, BoxCollider, SphereCollider and CapsuleCollider, and lets data files name
+// layers by the LayerMask table ("layer": "Enemy").
 void RegisterPhysicsTypes(TypeRegistry& registry);
 
 } // namespace engine

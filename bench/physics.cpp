@@ -7,12 +7,58 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/World.h"
+#include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
+
+// Counts heap allocations, ours (operator new) and Bullet's (its aligned allocator), to report how
+// many a running step makes.
+namespace {
+std::atomic<long> heapAllocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+    ++heapAllocations;
+    return std::malloc(size);
+}
+
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
+    return true;
+}();
+} // namespace
+
+// The replacements pair malloc with free on purpose; g++ cannot see that they match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    ++heapAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -68,6 +114,11 @@ protected:
     void OnTriggerContact(engine::Collider&) override { ++*hits; }
 };
 
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs/step"] = static_cast<double>(heapAllocations - before) /
+                                    static_cast<double>(state.iterations() * stepsPerIteration);
+}
+
 void BM_TriggersThroughComponents(benchmark::State& state) {
     engine::testing::World world;
     Layout layout = MakeLayout();
@@ -87,10 +138,12 @@ void BM_TriggersThroughComponents(benchmark::State& state) {
         sphere.SetIsTrigger(true);
         bullet->AddComponent<Mover>().velocity = layout.velocities[i];
     }
-    world.Step(1, stepSeconds);
+    world.Step(stepsPerIteration, stepSeconds); // warm up: pair caches and lists reach their size
     hits = 0;
+    long allocationsBefore = heapAllocations;
     for (auto _ : state)
         world.Step(stepsPerIteration, stepSeconds);
+    ReportAllocations(state, allocationsBefore);
     state.counters["enters/iteration"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["per_step"] = benchmark::Counter(
         static_cast<double>(state.iterations() * stepsPerIteration),
@@ -159,11 +212,14 @@ void BM_TriggersBulletFloor(benchmark::State& state) {
             if (!std::binary_search(previous.begin(), previous.end(), key) && (key >> 32) < boxCount) ++hits;
         previous.swap(current);
     };
-    step();
+    for (int s = 0; s < stepsPerIteration; ++s)
+        step();
     hits = 0;
+    long allocationsBefore = heapAllocations;
     for (auto _ : state)
         for (int s = 0; s < stepsPerIteration; ++s)
             step();
+    ReportAllocations(state, allocationsBefore);
     state.counters["enters/iteration"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["per_step"] = benchmark::Counter(
         static_cast<double>(state.iterations() * stepsPerIteration),

@@ -1,7 +1,9 @@
 #pragma once
 #include "Kestrion/App.h"
+#include "Kestrion/PlayerManager.h"
 #include "Kestrion/RegisterTypes.h"
 #include "Orvanta/RegisterTypes.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
@@ -56,6 +58,16 @@ protected:
     }
 
     engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
+
+    // A craft with a machine gun (cooldown 0.2 s) and a rocket gun, both firing Prefabs/StateBullet,
+    // and a PlayerInputHandler, initialised at the origin facing +Z.
+    PlayerManager* SpawnCraft() {
+        engine::SceneObject* craft = engine::Instantiate(engine::Resources::LoadTemplate("Prefabs/Craft"));
+        if (!craft) return nullptr;
+        PlayerManager* manager = craft->GetComponent<PlayerManager>();
+        manager->Initialize();
+        return manager;
+    }
 
     engine::testing::World world;
     TempDirectory dataDir;

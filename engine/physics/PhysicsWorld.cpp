@@ -87,7 +87,7 @@ bool SameLinearPart(const Matrix4x4& a, const Matrix4x4& b) {
     return std::memcmp(a.m, b.m, 11 * sizeof(float)) == 0;
 }
 
-// Unity-style drag (v ← v / (1 + dt·drag) per step) as Bullet's damping (v ← v·(1 − d)^dt).
+// Our drag (v ← v / (1 + dt·drag) each step) as Bullet's damping (v ← v·(1 − d)^dt).
 btScalar DampingOf(float drag) {
     double dt = Time::fixedDeltaTime();
     return static_cast<btScalar>(1.0 - std::pow(1.0 / (1.0 + dt * drag), 1.0 / dt));
@@ -162,7 +162,7 @@ struct ColliderProxy {
     Matrix4x4 seen; // the world matrix last read
     bool poseKnown = false;
     bool enabled = false; // between AddCollider and RemoveCollider
-    bool inWorld = false; // `object` is in the Bullet world
+    bool inWorld = false; // `bullet` is in the Bullet world
     int singleIndex = -1; // in Impl::singles while inWorld
 };
 
@@ -242,10 +242,6 @@ bool Contains(const ColliderProxy& p, const btTransform& pose, const btVector3& 
         return false;
     }
 }
-
-} // namespace
-
-namespace {
 
 // Proxies come from chunks of contiguous slots: the Bullet objects a step walks sit together in
 // memory, and a freed slot is reused by the next proxy.
@@ -446,19 +442,22 @@ struct PhysicsWorld::Impl {
     // Bodies.
 
     btVector3 InertiaOf(const BodyProxy& b, float mass) const {
+        const int children = b.compound.getNumChildShapes();
+        auto child = [&b](int i) -> const ColliderProxy& {
+            return *static_cast<const ColliderProxy*>(b.compound.getChildShape(i)->getUserPointer());
+        };
         float volume = 0;
-        for (const ColliderProxy* p : b.solids)
-            volume += MassOf(p->collider->shape(), p->shapeScale).volume;
+        for (int i = 0; i < children; ++i)
+            volume += MassOf(child(i).collider->shape(), child(i).shapeScale).volume;
         Vector3 total;
-        for (int i = 0; i < b.compound.getNumChildShapes(); ++i) {
-            const ColliderProxy& p =
-                *static_cast<const ColliderProxy*>(b.compound.getChildShape(i)->getUserPointer());
+        for (int i = 0; i < children; ++i) {
+            const ColliderProxy& p = child(i);
             MassShape shape = MassOf(p.collider->shape(), p.shapeScale);
-            float share = volume > 0 ? shape.volume / volume : 1.0f / static_cast<float>(b.solids.size());
+            float share = volume > 0 ? shape.volume / volume : 1.0f / static_cast<float>(children);
             float m = mass * share;
-            const btTransform& child = b.compound.getChildTransform(i);
-            const btMatrix3x3& r = child.getBasis();
-            Vector3 d = FromBt(child.getOrigin());
+            const btTransform& pose = b.compound.getChildTransform(i);
+            const btMatrix3x3& r = pose.getBasis();
+            Vector3 d = FromBt(pose.getOrigin());
             // Rotated into the body's axes (products of inertia dropped), then moved to its origin.
             for (int axis = 0; axis < 3; ++axis) {
                 float rotated = 0;
@@ -467,7 +466,7 @@ struct PhysicsWorld::Impl {
                 total[axis] += m * (rotated + d.SqrMagnitude() - d[axis] * d[axis]);
             }
         }
-        if (b.compound.getNumChildShapes() == 0) total = Vector3::one() * (0.4f * mass * 0.25f);
+        if (children == 0) total = Vector3::one() * (0.4f * mass * 0.25f);
         const float least = 1e-6f * mass;
         return {std::max(total.x, least), std::max(total.y, least), std::max(total.z, least)};
     }
@@ -965,7 +964,9 @@ int PhysicsWorld::bodyCount() const {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            RaycastHit* hit) const {
     float length = direction.Magnitude();
-    if (!(length > 1e-12f) || !(maxDistance > 0) || !std::isfinite(length)) return false;
+    if (!(length > 1e-12f) || !(maxDistance > 0) || !std::isfinite(length) ||
+        !std::isfinite(origin.SqrMagnitude()))
+        return false;
     float distance = std::min(maxDistance, maxRayLength);
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + direction * (distance / length));

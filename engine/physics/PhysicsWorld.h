@@ -11,19 +11,22 @@ struct RaycastHit;
 
 // The physics scene, on Bullet. One per process (Get), added to the engine's frame systems on first
 // use. Each fixed step (Engine::Frame step 3, after the physics-tick hooks) it:
-//  1. reads the transforms of kinematic bodies and of colliders without a dynamic body (static
-//     colliders, triggers), and of dynamic bodies moved by hand (teleported), and picks up objects
-//     whose layer or parent changed;
+//  1. reads the transforms of kinematic bodies, of colliders without a dynamic body (static colliders,
+//     triggers) and of dynamic bodies moved by hand (teleported), and re-attaches colliders whose
+//     parent changed; layers are read where they are used, so a new layer counts at once;
 //  2. advances the simulation by one step of `dt`;
 //  3. writes the poses of the dynamic bodies that moved into their transforms;
-//  4. collects the collider pairs that started to overlap, and then (DeliverContacts) reports each
-//     new pair once: OnTriggerContact(other) runs on the enabled components of each collider's object
-//     and, when its attached Rigidbody sits on another object, of that object too; collider A's side
-//     first, A being the older collider. A pair is reported when at least one of the two is a trigger
-//     and at least one has an attached Rigidbody (kinematic or dynamic); two colliders of the same
-//     body never pair. Two static triggers never report each other. A pair that separates, or whose
-//     collider leaves the world, is reported again when it overlaps again. Delivery to a pair stops
-//     once either collider has left the world (a handler disabled or destroyed it).
+//  4. collects the collider pairs that started to overlap, as placed when the step began (kinematic
+//     and static colliders where their transforms were put, dynamic bodies where the previous step
+//     left them). DeliverContacts then reports each new pair once: OnTriggerContact(other) runs on
+//     the enabled components of each collider's object and, when its attached Rigidbody sits on
+//     another object, of that object too; collider A's side first, A being the older collider.
+//
+// A pair is reported when at least one of the two is a trigger and at least one has an attached
+// Rigidbody (kinematic or dynamic); two colliders of the same body never pair, and two static
+// colliders, triggers or not, never report each other. A pair that separates, or whose collider
+// leaves the world, is reported again when it overlaps again. Delivery to a pair stops once either
+// collider has left the world (a handler disabled or destroyed it).
 class PhysicsWorld final : public FrameSystem {
 public:
     static PhysicsWorld& Get();

@@ -1015,6 +1015,7 @@ void PhysicsWorld::OnReset() {
     w.current.clear();
     w.entered.clear();
     w.targets.clear();
+    SetGravity(defaultGravity);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

@@ -31,7 +31,8 @@ class PhysicsWorld final : public FrameSystem {
 public:
     static PhysicsWorld& Get();
 
-    // Default (0, −9.81, 0).
+    static constexpr Vector3 defaultGravity{0, -9.81f, 0};
+
     Vector3 gravity() const { return worldGravity; }
     void SetGravity(Vector3 value);
 
@@ -44,6 +45,7 @@ public:
 
     void PhysicsStep(double dt) override;
     void DeliverContacts() override;
+    // Forgets the pairs and pending work (the components are gone) and restores the default gravity.
     void OnReset() override;
 
 private:
@@ -72,7 +74,7 @@ private:
     void WakeBody(Rigidbody& body);
 
     std::unique_ptr<Impl> impl;
-    Vector3 worldGravity{0, -9.81f, 0};
+    Vector3 worldGravity = defaultGravity;
 };
 
 } // namespace engine

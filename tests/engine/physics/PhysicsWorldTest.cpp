@@ -247,6 +247,21 @@ TEST(PhysicsWorldTest, DynamicBodyFallsAndDrivesItsTransform) {
     EXPECT_NEAR(ball->transform().position().y, 100 - (9.81f + 9.81f * 0.02f) * 0.02f, 1e-3f);
 }
 
+TEST(PhysicsWorldTest, GravityCanChangeAndResetsWithTheEngine) {
+    {
+        testing::World world;
+        SceneObject* ball = world.CreateObject("Ball");
+        auto& body = ball->AddComponent<Rigidbody>();
+        world.Step(1, step);
+        Physics::SetGravity(Vector3(0, 0, -2));
+        world.Step(10, step);
+        EXPECT_NEAR(body.velocity().z, -0.4f, 1e-4f);
+        EXPECT_NEAR(body.velocity().y, -9.81f * 0.02f, 1e-4f);
+    }
+    testing::World fresh;
+    EXPECT_EQ(Physics::gravity(), PhysicsWorld::defaultGravity);
+}
+
 TEST(PhysicsWorldTest, DynamicBodyComesToRestOnAStaticFloor) {
     testing::World world;
     SceneObject* floor = world.CreateObject("Floor");

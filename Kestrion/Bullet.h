@@ -7,6 +7,8 @@
 #include <string>
 
 namespace engine {
+class Collider;
+class ParticleSystem;
 class SceneObject;
 class TrailRenderer;
 class Transform;
@@ -34,6 +36,7 @@ class Weapon;
 class Bullet : public engine::Component {
 public:
     static constexpr float kDegreesToRadians = 0.017453292f;
+    static constexpr const char* kTag = "Bullet";
 
     // The launch of a firing-angle flight over `distance` units at `firingAngle` degrees under
     // `gravity`: v² = distance ÷ (sin θ ÷ gravity), vx = v cos θ, vy = v sin θ, duration = distance ÷ vx.
@@ -49,6 +52,14 @@ public:
     // firing angle with an angle that has no arc. Registered with the type registry.
     static bool CheckTree(const engine::SceneObject& root, const std::string& file,
                           engine::DataErrors& errors);
+
+    // The bullet that touched a receiver: the Bullet of a collider tagged "Bullet", else nullptr.
+    static Bullet* FromCollider(engine::Collider& other);
+    // The receivers' effects: a pooled copy of `prefab` at `position`, unrotated, as a root of the
+    // scene, playing, and despawned after `despawnAfterSeconds` (kept when ≤ 0). Nothing when
+    // `prefab` is not set.
+    static void PlayPooledEffect(const engine::ParticleSystem* prefab, engine::Vector3 position,
+                                 float despawnAfterSeconds = 0);
 
     void Describe(engine::Fields& f) override;
 

@@ -30,6 +30,15 @@ namespace Orvanta::Kestrion {
 class PlayerManager : public engine::Component {
 public:
     static constexpr float kFastSpeed = 15;
+    static constexpr float kHitFxSeconds = 2;
+    static constexpr float kRateOnFireFactor = 0.92f;
+    static constexpr float kMinimumCooldown = 0.05f;
+    static constexpr float kHealthPerLevel = 10;
+
+    // `cooldown` × 0.92^level, never below 0.05 s (nor above `cooldown`); level ≤ 0 keeps it.
+    static float CooldownWithUpgrades(float cooldown, int rateOnFireLevel);
+    // `maxHealth` + 10 per level (negative levels count as 0).
+    static float MaxHealthWithUpgrades(float maxHealth, int healthLevel);
 
     void Describe(engine::Fields& f) override;
 
@@ -71,7 +80,9 @@ public:
     bool IsDie() const { return isDie; }
     bool IsActive() const { return isActive; }
     float Health() const { return health; }
+    // The authored maxHealth; Activate fills health to it plus the shop's health upgrades.
     float MaxHealth() const { return maxHealth; }
+    float EffectiveMaxHealth() const { return effectiveMaxHealth; }
     float MovementSpeed() const { return movementSpeed; }
     Weapon* MachineGun() const { return machineGun.Get(); }
     Weapon* RocketGun() const { return rocketGun.Get(); }
@@ -102,6 +113,7 @@ private:
     engine::Ref<engine::ParticleSystem> explosionFxPrefab;
     engine::Ref<engine::ParticleSystem> hitFxPrefab;
 
+    float effectiveMaxHealth = 100;
     float health = 100;
     bool isDie = false;
     bool isActive = false;

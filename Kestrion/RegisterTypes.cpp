@@ -1,10 +1,18 @@
 #include "Kestrion/RegisterTypes.h"
+#include "Kestrion/Bullet.h"
+#include "Kestrion/EnemyManager.h"
+#include "Kestrion/FirePlane.h"
+#include "Kestrion/GroundTrigger.h"
+#include "Kestrion/HelicopterPlayer.h"
 #include "Kestrion/InputManager.h"
 #include "Kestrion/LevelType.h"
 #include "Kestrion/LevelsDatabase.h"
 #include "Kestrion/PlayerInputHandler.h"
+#include "Kestrion/PlayerManager.h"
+#include "Kestrion/TankEnemyManager.h"
 #include "Kestrion/UIAim.h"
 #include "Kestrion/UIAimHandler.h"
+#include "Kestrion/Weapon.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Orvanta::Kestrion {
@@ -18,6 +26,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.RegisterEnum<LevelType>({{"Airplanes", LevelType::Airplanes},
                                       {"Ships", LevelType::Ships},
                                       {"Helicopters", LevelType::Helicopters}});
+    registry.Register<Weapon>("Weapon");
+    registry.Register<Bullet>("Bullet");
+    registry.AddTreeCheck(&Bullet::CheckTree);
+    registry.Register<PlayerManager>("PlayerManager");
+    registry.Register<HelicopterPlayer>("HelicopterPlayer");
+    registry.Register<EnemyManager>("EnemyManager");
+    registry.Register<TankEnemyManager>("TankEnemyManager");
+    registry.Register<GroundTrigger>("GroundTrigger");
+    registry.Register<FirePlane>("FirePlane");
 }
 
 } // namespace Orvanta::Kestrion

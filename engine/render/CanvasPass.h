@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/graphics/TextLayout.h"
+#include "engine/math/Matrix4x4.h"
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GlTextureCache;
+class Image;
+class LayoutRect;
+class RichLabel;
+class SceneObject;
+class SpriteProgram;
+class Text;
+class VertexBatch;
+
+// Every root canvas in draw order, each tree in hierarchy order (parents under their children):
+// images with their sprite, tint and fill; plain texts and labels from glyph atlases; all faded by
+// their canvas groups. Overlays cover the screen in pixels; camera and world canvases are seen
+// through their camera and depth tested against the scene.
+class CanvasPass {
+public:
+    void Draw(const SpriteProgram& program, VertexBatch& batch, GlTextureCache& textures);
+    // Graphics drawn by the last Draw.
+    int graphicCount() const { return drawn; }
+
+private:
+    struct Context {
+        VertexBatch& batch;
+        GlTextureCache& textures;
+        const Canvas& canvas;
+        float rootScale; // lossy scale of the root canvas's rectangle
+    };
+    void DrawTree(const SceneObject& object, Context& context);
+    void DrawImage(const Image& image, Context& context);
+    void DrawGlyphs(const LayoutRect& rect, Context& context, const TextLayout::Settings& settings);
+    TextLayout::Settings TextSettings(const LayoutRect& rect, const Context& context, std::string_view font,
+                                      float fontSize, int alignment) const;
+
+    std::vector<Canvas*> canvases;
+    std::vector<TextSpan> spans;
+    TextLayout layout;
+    int drawn = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/fx/ParticleSystem.h"
+#include <vector>
+
+namespace engine {
+
+class GlTextureCache;
+class SpriteProgram;
+class TrailRenderer;
+class VertexBatch;
+struct RenderView;
+
+// Particles as soft round quads facing the camera and trails as ribbons turned toward it, blended
+// over the opaque scene (depth tested, not written) and fogged like it.
+class EffectsPass {
+public:
+    void Draw(const RenderView& view, const SpriteProgram& program, VertexBatch& batch,
+              GlTextureCache& textures);
+    // Particles and trail points drawn by the last Draw.
+    int particleCount() const { return particlesDrawn; }
+    int trailPointCount() const { return trailPointsDrawn; }
+
+private:
+    void DrawParticles(const RenderView& view, VertexBatch& batch, const ParticleSystem& system);
+    void DrawTrail(const RenderView& view, VertexBatch& batch, const TrailRenderer& trail);
+
+    std::vector<ParticleSystem*> systems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<Particle> particles;
+    int particlesDrawn = 0;
+    int trailPointsDrawn = 0;
+};
+
+} // namespace engine

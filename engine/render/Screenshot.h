@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Reads back the frame just drawn (the back buffer, before Window::Present) of the current GL
+// context, Screen's size.
+class Screenshot {
+public:
+    // RGB pixels, rows from the top, 3 bytes each; false when nothing can be read.
+    static bool Capture(std::vector<std::uint8_t>& rgb, int& width, int& height);
+    // Writes the frame as a PNG at `path`; false with `error` naming the file and the problem.
+    static bool WritePng(const std::string& path, std::string& error);
+};
+
+} // namespace engine

@@ -37,6 +37,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
 
     auto result = std::unique_ptr<Window>(new Window());
     result->driverName = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // SDL falls back to drivers without a screen when it finds no display; a window nobody sees
+    // is only wanted when asked for by name.
+    if (requested.empty() && (result->driverName == "offscreen" || result->driverName == "dummy")) {
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set or not reachable). Run with "
+                "SDL_VIDEODRIVER=offscreen to render without one (or under xvfb-run).";
+        return nullptr;
+    }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

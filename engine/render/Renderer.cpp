@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/gpu/gl/GlGpuDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/render/CanvasPass.h"
@@ -26,6 +27,7 @@ struct Renderer::Passes {
     SpriteProgram sprites;
     VertexBatch batch;
     GlTextureCache textures;
+    GlGpuDevice gpu;
 };
 
 namespace {
@@ -75,6 +77,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
                 window.glRenderer();
         return nullptr;
     }
+    GpuDevice::SetCurrent(&p.gpu);
     return renderer;
 }
 

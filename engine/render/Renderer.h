@@ -11,6 +11,7 @@ class Window;
 // every enabled mesh renderer seen by Camera::main(), particles and trails, then every canvas in
 // draw order. It draws into the window's back buffer; the driver shows it with Window::Present
 // after the frame (and may take a Screenshot before that). Register it with Engine::AddSystem.
+// While it lives, GPU drawing (engine/gpu) runs on GL in the same context.
 class Renderer final : public FrameSystem {
 public:
     // Compiles the shaders in `window`'s context (current on this thread). Nullptr with `error` set

@@ -72,12 +72,27 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& file, std::string& error
 }
 
 Font* Font::Get(std::string_view path, bool bold) {
-    const std::string regular(path.empty() ? defaultPath : path);
-    if (bold) {
-        if (Font* font = LoadCached(regular + "-Bold", false)) return font;
+    // Answers seen before come from a small list compared as views, so drawing text allocates nothing.
+    struct Answer {
+        std::string path;
+        bool bold;
+        Font* font;
+    };
+    static std::vector<Answer> answers;
+    static std::uint64_t answersGeneration = 0;
+    if (answersGeneration != Generation()) {
+        answers.clear();
+        answersGeneration = Generation();
     }
-    if (Font* font = LoadCached(regular, true)) return font;
-    return regular == defaultPath ? nullptr : LoadCached(std::string(defaultPath), true);
+    for (const Answer& answer : answers)
+        if (answer.bold == bold && answer.path == path) return answer.font;
+
+    const std::string regular(path.empty() ? defaultPath : path);
+    Font* font = bold ? LoadCached(regular + "-Bold", false) : nullptr;
+    if (!font) font = LoadCached(regular, true);
+    if (!font && regular != defaultPath) font = LoadCached(std::string(defaultPath), true);
+    answers.push_back({std::string(path), bold, font});
+    return font;
 }
 
 void Font::UnloadAll() {

@@ -1,4 +1,5 @@
 #include "engine/render/Screenshot.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +48,13 @@ bool Screenshot::WritePng(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Screenshot::WritePng(const std::string& path) {
+    std::string error;
+    if (WritePng(path, error)) return true;
+    Log::Error("screenshot " + error);
+    return false;
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@ public:
     static bool Capture(std::vector<std::uint8_t>& rgb, int& width, int& height);
     // Writes the frame as a PNG at `path`; false with `error` naming the file and the problem.
     static bool WritePng(const std::string& path, std::string& error);
+    // As above, logging the error.
+    static bool WritePng(const std::string& path);
 };
 
 } // namespace engine

@@ -113,6 +113,13 @@ bool Window::SyncScreen() {
     const int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
     if (w <= 0 || h <= 0 || (w == Screen::width() && h == Screen::height())) return false;
     Screen::SetSize(w, h);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+        // SDL reports points per inch; the screen is measured in drawable pixels.
+        const Vector2 points = size();
+        Screen::SetDpi(points.x > 0 ? dpi * pixels.x / points.x : dpi);
+    }
     return true;
 }
 

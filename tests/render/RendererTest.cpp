@@ -253,4 +253,39 @@ TEST_F(RendererTest, MissingSpriteImageIsLoggedOnceAndDrawnPlain) {
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Sprites/Broken"));
 }
 
+TEST_F(RendererTest, CameraCanvasesSitAtTheirPlaneDistanceAndTheSceneCanHideThem) {
+    BuildScene();
+    SceneObject* canvasObject = world.CreateObject("Canvas", nullptr, true);
+    auto& canvas = canvasObject->AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = Camera::main();
+    SceneObject* backdrop = world.CreateObject("Backdrop", canvasObject, true);
+    auto& rect = static_cast<LayoutRect&>(backdrop->transform());
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    backdrop->AddComponent<Image>().SetColor(Color::cyan());
+
+    // In front of the box (8.5 units away): the image covers everything.
+    canvas.planeDistance = 5;
+    Picture picture = Shoot();
+    EXPECT_TRUE(Near(picture.At(270, 480), Color::cyan()));
+    EXPECT_TRUE(Near(picture.At(10, 950), Color::cyan()));
+    // Behind it: the box shows through, the image fills the rest.
+    canvas.planeDistance = 20;
+    picture = Shoot();
+    EXPECT_TRUE(Near(picture.At(270, 480), boxColor));
+    EXPECT_TRUE(Near(picture.At(10, 950), Color::cyan()));
+}
+
+TEST_F(RendererTest, ScreenshotToAMissingDirectoryIsAClearError) {
+    BuildScene();
+    world.Step();
+    std::string error;
+    EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-dir"), std::string::npos) << error;
+    EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "/nonexistent-dir"));
+}
+
 } // namespace

@@ -11,14 +11,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace rendertest {
 
-// An asset root of its own under the test's temporary directory: the shipped fonts and the render
-// fixtures (sprites).
+// A file name under the test's temporary directory, unique to this process (tests run in parallel).
+inline std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "/kestrion-render-" + std::to_string(getpid()) + "-" + name;
+}
+
+// An asset root of its own: the shipped fonts and the render fixtures (sprites).
 inline std::string MakeAssetRoot() {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / "kestrion-render-assets";
+    const fs::path root = TempPath("assets");
     fs::remove_all(root);
     fs::create_directories(root / "Fonts");
     for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
@@ -53,6 +58,7 @@ protected:
         window.reset();
         engine::Resources::UnloadAll();
         engine::Font::UnloadAll();
+        std::filesystem::remove_all(TempPath("assets"));
     }
 
     engine::testing::World world;

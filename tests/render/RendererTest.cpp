@@ -91,10 +91,12 @@ protected:
 
     Picture Shoot() {
         world.Step();
-        const std::string file = ::testing::TempDir() + "/kestrion-render-test.png";
+        const std::string file = rendertest::TempPath("shot.png");
         std::string error;
         EXPECT_TRUE(Screenshot::WritePng(file, error)) << error;
-        return Picture::Load(file);
+        Picture picture = Picture::Load(file);
+        std::filesystem::remove(file);
+        return picture;
     }
 
     SceneObject* box = nullptr;

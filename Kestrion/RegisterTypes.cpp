@@ -1,11 +1,15 @@
 #include "Kestrion/RegisterTypes.h"
 #include "Kestrion/Bullet.h"
+#include "Kestrion/DoubleLevel.h"
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/FirePlane.h"
+#include "Kestrion/GameManager.h"
 #include "Kestrion/GroundTrigger.h"
 #include "Kestrion/HelicopterPlayer.h"
 #include "Kestrion/InputManager.h"
+#include "Kestrion/Level.h"
 #include "Kestrion/LevelType.h"
+#include "Kestrion/LevelWaypointData.h"
 #include "Kestrion/LevelsDatabase.h"
 #include "Kestrion/PlayerInputHandler.h"
 #include "Kestrion/PlayerManager.h"
@@ -35,6 +39,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TankEnemyManager>("TankEnemyManager");
     registry.Register<GroundTrigger>("GroundTrigger");
     registry.Register<FirePlane>("FirePlane");
+    registry.Register<Level>("Level");
+    registry.Register<DoubleLevel>("DoubleLevel");
+    registry.Register<GameManager>("GameManager");
+    registry.RegisterEnum<LevelWaypointData::MovementType>(
+        {{"Default", LevelWaypointData::MovementType::Default},
+         {"Fast", LevelWaypointData::MovementType::Fast}});
 }
 
 } // namespace Orvanta::Kestrion

@@ -1,5 +1,6 @@
 #include "engine/render/CanvasPass.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/SpriteProgram.h"
 #include "engine/render/VertexBatch.h"
@@ -62,7 +63,7 @@ void CanvasPass::Draw(const SpriteProgram& program, VertexBatch& batch, GlTextur
                 Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1e6f, 1e6f),
                 nullptr);
         }
-        Context context{batch, textures, *canvas, std::max(root->lossyScale().y, 1e-6f)};
+        Context context{batch, textures, camera};
         DrawTree(canvas->sceneObject(), context);
         batch.Flush();
     }
@@ -143,8 +144,17 @@ TextLayout::Settings CanvasPass::TextSettings(const LayoutRect& rect, const Cont
     TextLayout::Settings settings;
     settings.font = font;
     settings.fontSize = fontSize;
-    // Screen pixels per unit of the text's rectangle, to bake glyphs at the size they show.
-    settings.pixelsPerUnit = std::fabs(context.canvas.scaleFactor * rect.lossyScale().y / context.rootScale);
+    // Screen pixels per unit of the text's rectangle, to pick glyphs of the size they show: overlay
+    // world units are pixels; through a camera, a world unit at the text's distance spans
+    // viewHeight / (2 · distance · tan(fov / 2)) pixels.
+    float pixelsPerWorldUnit = 1;
+    if (const Camera* camera = context.camera) {
+        const float distance =
+            std::max(camera->WorldToViewportPoint(rect.position()).z, camera->nearClipPlane);
+        pixelsPerWorldUnit = camera->pixelRect().height /
+                             (2 * distance * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad));
+    }
+    settings.pixelsPerUnit = std::fabs(rect.lossyScale().y) * pixelsPerWorldUnit;
     settings.rect = rect.rect();
     settings.alignment = static_cast<TextAnchor>(alignment);
     return settings;

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GlTextureCache;
 class Image;
@@ -29,8 +30,7 @@ private:
     struct Context {
         VertexBatch& batch;
         GlTextureCache& textures;
-        const Canvas& canvas;
-        float rootScale; // lossy scale of the root canvas's rectangle
+        const Camera* camera; // null for an overlay
     };
     void DrawTree(const SceneObject& object, Context& context);
     void DrawImage(const Image& image, Context& context);

@@ -17,7 +17,7 @@ MeshRenderer::MeshRenderer() {
 
 MeshRenderer::~MeshRenderer() {
     // Objects freed without hooks (engine reset) never run OnDisable.
-    OnDisable();
+    Unlist();
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
@@ -37,6 +37,10 @@ void MeshRenderer::OnEnable() {
 }
 
 void MeshRenderer::OnDisable() {
+    Unlist();
+}
+
+void MeshRenderer::Unlist() {
     if (listIndex < 0) return;
     // Swap-remove keeps disabling O(1); draw order of opaque meshes does not matter.
     auto& list = Enabled();

@@ -37,6 +37,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void Unlist();
+
     PrimitiveMesh meshKind = PrimitiveMesh::Box;
     Material ownMaterial;
     int listIndex = -1;

@@ -16,6 +16,14 @@
 #include "Kestrion/TankEnemyManager.h"
 #include "Kestrion/UIAim.h"
 #include "Kestrion/UIAimHandler.h"
+#include "Kestrion/UICoinsLabel.h"
+#include "Kestrion/UIGameplayView.h"
+#include "Kestrion/UIHappyText.h"
+#include "Kestrion/UILevelCompletedView.h"
+#include "Kestrion/UILevelFailedView.h"
+#include "Kestrion/UIMainMenuView.h"
+#include "Kestrion/UIManager.h"
+#include "Kestrion/UIShopView.h"
 #include "Kestrion/Weapon.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -45,6 +53,14 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.RegisterEnum<LevelWaypointData::MovementType>(
         {{"Default", LevelWaypointData::MovementType::Default},
          {"Fast", LevelWaypointData::MovementType::Fast}});
+    registry.Register<UIManager>("UIManager");
+    registry.Register<UIMainMenuView>("UIMainMenuView");
+    registry.Register<UILevelCompletedView>("UILevelCompletedView");
+    registry.Register<UILevelFailedView>("UILevelFailedView");
+    registry.Register<UIGameplayView>("UIGameplayView");
+    registry.Register<UICoinsLabel>("UICoinsLabel");
+    registry.Register<::UIHappyText>("UIHappyText");
+    registry.Register<UIShopView>("UIShopView");
 }
 
 } // namespace Orvanta::Kestrion

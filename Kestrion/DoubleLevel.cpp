@@ -82,7 +82,8 @@ void DoubleLevel::StartGame() {
 
 void DoubleLevel::StartFirstGame() {
     if (engine::Camera* camera = MainCamera())
-        engine::Tween::LocalMove(camera->transform(), activeCameraLocalPosition, kCameraToActiveSeconds);
+        engine::Tween::LocalMove(camera->transform(), activeCameraLocalPosition, kCameraToActiveSeconds)
+            .SetName("Level.CameraToActive");
     BeginGame();
 }
 
@@ -145,9 +146,12 @@ void DoubleLevel::HandOver() {
     const engine::Camera* target = second->Camera();
     if (flying && target)
         engine::Tween::Move(flying->transform(), target->transform().position(), kCameraFlightSeconds)
+            .SetName("DoubleLevel.CameraFlight")
             .OnComplete(arrived);
     else
-        engine::Tween::DelayedCall(kCameraFlightSeconds, arrived, false).SetTarget(this);
+        engine::Tween::DelayedCall(kCameraFlightSeconds, arrived, false)
+            .SetTarget(this)
+            .SetName("DoubleLevel.CameraFlight");
 }
 
 void DoubleLevel::SecondCameraArrived() {
@@ -157,12 +161,14 @@ void DoubleLevel::SecondCameraArrived() {
     if (engine::SceneObject* flying = transitionCamera.Get()) flying->SetActive(false);
     SetCameraRigActive(second, true);
     if (engine::Camera* camera = second->Camera())
-        engine::Tween::LocalMove(camera->transform(), secondActiveCameraLocalPosition,
-                                 kCameraToActiveSeconds);
+        engine::Tween::LocalMove(camera->transform(), secondActiveCameraLocalPosition, kCameraToActiveSeconds)
+            .SetName("Level.CameraToActive");
     const engine::Ref<DoubleLevel> self(this);
-    engine::Tween::Move(second->transform(), PathStart(*second), kMoveToPathSeconds).OnComplete([self] {
-        if (DoubleLevel* level = self.Get(); level && !level->IsDestroyed()) level->StartSecondGame();
-    });
+    engine::Tween::Move(second->transform(), PathStart(*second), kMoveToPathSeconds)
+        .SetName("DoubleLevel.MoveToPath")
+        .OnComplete([self] {
+            if (DoubleLevel* level = self.Get(); level && !level->IsDestroyed()) level->StartSecondGame();
+        });
 }
 
 void DoubleLevel::CompleteSecondGame(const CompletedLevelEventArgs& eventArgs) {

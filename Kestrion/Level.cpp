@@ -106,7 +106,8 @@ void Level::Initialize() {
 
 void Level::StartGame() {
     if (engine::Camera* camera = MainCamera())
-        engine::Tween::LocalMove(camera->transform(), activeCameraLocalPosition, kCameraToActiveSeconds);
+        engine::Tween::LocalMove(camera->transform(), activeCameraLocalPosition, kCameraToActiveSeconds)
+            .SetName("Level.CameraToActive");
     if (Kestrion::PlayerManager* craft = playerManager.Get()) craft->Activate();
     ActivateCurrentWaypointEnemies();
     StartPolling();
@@ -160,7 +161,8 @@ void Level::ReturnCamera(engine::Camera* camera, engine::Vector3 localPosition, 
                 if (Level* level = self.Get(); level && !level->IsDestroyed()) (level->*then)();
             },
             false)
-            .SetTarget(this);
+            .SetTarget(this)
+            .SetName("Level.CameraToIdle");
         return;
     }
     const engine::Ref<engine::Camera> returning(camera);
@@ -168,6 +170,7 @@ void Level::ReturnCamera(engine::Camera* camera, engine::Vector3 localPosition, 
     engine::Tween::Kill(&camera->transform());
     engine::Tween::LocalMove(camera->transform(), localPosition, kCameraToIdleSeconds)
         .SetEase(engine::Ease::Linear)
+        .SetName("Level.CameraToIdle")
         .OnComplete([self, returning, then] {
             // The craft moves on (or falls) out of a camera that now stands still.
             if (engine::Camera* cam = returning.Get()) cam->transform().SetParent(nullptr, true);
@@ -226,7 +229,8 @@ void Level::StartFailureDelay() {
             if (Level* level = self.Get(); level && !level->IsDestroyed()) level->LevelFailed();
         },
         true)
-        .SetTarget(this);
+        .SetTarget(this)
+        .SetName("Level.FailureDelay");
 }
 
 void Level::EnemyManager_OnDie(engine::Object*, const engine::EventArgs&) {

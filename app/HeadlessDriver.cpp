@@ -1,5 +1,7 @@
 #include "app/HeadlessDriver.h"
 
+#include "app/GameSession.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -13,7 +15,8 @@ namespace {
 
 int CountObjects(const engine::SceneObject& object) {
     int n = 1;
-    for (std::size_t i = 0; i < object.childCount(); ++i) n += CountObjects(*object.GetChild(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        n += CountObjects(*object.GetChild(i));
     return n;
 }
 
@@ -24,15 +27,20 @@ int HeadlessDriver::Run() {
     engine.SetClock(std::make_unique<engine::FixedClock>(options.dt));
     int frameLimit = options.frames.value_or(0);
     double timeLimit = options.seconds.value_or(0);
-    while (!engine::Application::IsQuitting()) {
+    while (!engine::Application::IsQuitting() && !session.IsFinished()) {
         if (frameLimit > 0 && static_cast<int>(engine::Time::frameCount()) >= frameLimit) break;
         if (timeLimit > 0 && engine::Time::time() >= timeLimit - 1e-9) break;
+        session.BeforeFrame();
         engine.Frame();
+        session.AfterFrame();
     }
     int objects = 0;
-    for (const auto& root : engine.ActiveScene().rootObjects()) objects += CountObjects(*root);
-    std::printf("%s: %llu frames, %.3f s game time, %d objects\n", engine.ActiveScene().name().c_str(),
-                static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::time(), objects);
+    for (const auto& root : engine.ActiveScene().rootObjects())
+        objects += CountObjects(*root);
+    // The event report owns stdout when there is one.
+    std::FILE* out = session.events() ? stderr : stdout;
+    std::fprintf(out, "%s: %llu frames, %.3f s game time, %d objects\n", engine.ActiveScene().name().c_str(),
+                 static_cast<unsigned long long>(engine::Time::frameCount()), engine::Time::time(), objects);
     return 0;
 }
 

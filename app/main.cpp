@@ -1,12 +1,14 @@
+#include "app/GameSession.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/WindowDriver.h"
 
+#include "Kestrion/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -15,10 +17,36 @@
 
 namespace {
 
+using Orvanta::Kestrion::App;
+
 std::string AssetRoot(const app::Options& options) {
     if (!options.assets.empty()) return options.assets;
     if (std::filesystem::is_directory(KESTRION_DEFAULT_ASSETS)) return KESTRION_DEFAULT_ASSETS;
     return engine::Resources::root();
+}
+
+// When stdout carries the event report, every log line goes to stderr.
+void LogToStderr() {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+        std::fprintf(stderr, "%s: %.*s\n", engine::ToString(level), static_cast<int>(text.size()),
+                     text.data());
+    });
+}
+
+// Options that only make sense together; a message on stderr and false when they do not fit.
+bool CheckCombination(const app::Options& options) {
+    if (!options.screenshot.empty() && options.headless) {
+        std::fprintf(stderr,
+                     "kestrion: --screenshot needs the window; it cannot be combined with --headless\n");
+        return false;
+    }
+    if (!options.screenshot.empty() && !options.frames && !options.seconds) {
+        std::fprintf(stderr,
+                     "kestrion: --screenshot needs --frames N or --seconds S to say when to take it\n");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,19 +55,35 @@ int main(int argc, char** argv) {
     app::ParsedOptions parsed = app::ParseOptions(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const app::Options& options = parsed.options;
+    if (!CheckCombination(options)) return 2;
+    if (options.events || options.demo) LogToStderr();
 
     engine::Random::Seed(options.seed);
-    engine::RegisterEngineTypes(engine::TypeRegistry::Get());
+    app::GameTypes::Register();
     engine::Resources::SetRoot(AssetRoot(options));
     std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
     engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
 
-    std::string scene = options.scene.empty() ? "Demo" : options.scene;
-    if (!engine::SceneManager::LoadSceneNow(scene)) {
-        std::fprintf(stderr, "kestrion: cannot load scene '%s' (see the errors above)\n", scene.c_str());
+    // Without --scene the game starts where the player is: the scene of the current level's type.
+    const bool gameScene = options.scene.empty();
+    if (gameScene && !App::IsCatalogueValid()) {
+        std::fprintf(stderr, "kestrion: the level catalogue cannot be used (see the errors above)\n");
         return 2;
     }
-    int code = app::HeadlessDriver(options).Run();
+    if (options.level) App::SetCurrentLevelIndex(*options.level);
+    const std::string scene = gameScene ? App::GetSceneName() : options.scene;
+
+    int code = 0;
+    {
+        app::GameSession session(options);
+        if (!engine::SceneManager::LoadSceneNow(scene)) {
+            std::fprintf(stderr, "kestrion: cannot load scene '%s' (see the errors above)\n", scene.c_str());
+            return 2;
+        }
+        code = options.headless ? app::HeadlessDriver(options, session).Run()
+                                : app::WindowDriver(options, session).Run();
+    }
+    if (gameScene) App::SaveData();
     engine::PreferenceStore::CloseDefault();
     return code;
 }

@@ -1,0 +1,157 @@
+#include "tests/app/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrion_test::GameRun;
+using kestrion_test::RunGame;
+using kestrion_test::TempDir;
+
+// Whole runs step 1/30 s frames: the game's rules are the same, the runs twice as quick.
+const std::vector<std::string> kHeadless{"--headless", "--dt", "0.0333333333", "--seed", "7"};
+
+struct Event {
+    std::string kind;
+    int level = -1;
+    double time = 0;
+    nlohmann::json raw;
+};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::string& dataDir) {
+    std::vector<std::string> all = kHeadless;
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back("--data-dir");
+    all.push_back(dataDir);
+    return all;
+}
+
+// Every line of stdout must be one event object; anything else fails the test.
+std::vector<Event> Events(const GameRun& run) {
+    std::vector<Event> events;
+    for (const std::string& line : run.OutLines()) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("event") || !j.contains("level") ||
+            !j.contains("time")) {
+            ADD_FAILURE() << "not an event line on stdout: " << line;
+            continue;
+        }
+        events.push_back({j["event"].get<std::string>(), j["level"].get<int>(), j["time"].get<double>(), j});
+    }
+    return events;
+}
+
+std::vector<std::string> Outcomes(const std::vector<Event>& events) {
+    std::vector<std::string> outcomes;
+    for (const Event& e : events)
+        if (e.kind == "level_completed" || e.kind == "level_failed")
+            outcomes.push_back(e.kind + " " + std::to_string(e.level));
+    return outcomes;
+}
+
+// The coin total carried by kills and purchases adds up, rewards are the game's four amounts and
+// time never goes back.
+void ExpectConsistentLedger(const std::vector<Event>& events) {
+    int coins = 0;
+    double time = 0;
+    const std::set<int> rewards{5, 10, 15, 20};
+    for (const Event& e : events) {
+        EXPECT_GE(e.time, time) << e.raw.dump();
+        time = e.time;
+        if (e.kind == "kill") {
+            EXPECT_TRUE(rewards.count(e.raw["reward"].get<int>())) << e.raw.dump();
+            coins += e.raw["reward"].get<int>();
+            EXPECT_EQ(e.raw["coins"].get<int>(), coins) << e.raw.dump();
+        } else if (e.kind == "purchase") {
+            coins -= e.raw["price"].get<int>();
+            EXPECT_EQ(e.raw["coins"].get<int>(), coins) << e.raw.dump();
+            EXPECT_GE(coins, 0);
+        }
+    }
+}
+
+TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
+    TempDir data;
+    GameRun run = RunGame(With({"--autoplay", "--demo", "--events"}, data.path()), data.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<Event> events = Events(run);
+    EXPECT_EQ(Outcomes(events),
+              (std::vector<std::string>{"level_completed 0", "level_completed 1", "level_completed 2"}))
+        << run.out;
+    ExpectConsistentLedger(events);
+    int kills = 0, purchases = 0;
+    for (const Event& e : events) {
+        kills += e.kind == "kill";
+        purchases += e.kind == "purchase";
+    }
+    EXPECT_GT(kills, 20);
+    EXPECT_GE(purchases, 1) << "the bot spends its coins in the shop before a level";
+    EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
+}
+
+TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
+    TempDir first, second;
+    GameRun a = RunGame(With({"--autoplay", "--demo", "--events"}, first.path()), first.path());
+    GameRun b = RunGame(With({"--autoplay", "--demo", "--events"}, second.path()), second.path());
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(GameRun, IdlePlayerFailsEveryLevel) {
+    for (int level = 0; level < 3; ++level) {
+        TempDir data;
+        GameRun run = RunGame(
+            With({"--autoplay", "idle", "--events", "--level", std::to_string(level), "--seconds", "30"},
+                 data.path()),
+            data.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<Event> events = Events(run);
+        std::vector<std::string> outcomes = Outcomes(events);
+        ASSERT_FALSE(outcomes.empty()) << "level " << level << " had no outcome in 30 s";
+        EXPECT_EQ(outcomes[0], "level_failed " + std::to_string(level));
+        for (const Event& e : events)
+            EXPECT_NE(e.kind, "kill") << e.raw.dump();
+    }
+}
+
+TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
+    TempDir data;
+    GameRun demo = RunGame(With({"--autoplay", "--demo"}, data.path()), data.path());
+    ASSERT_EQ(demo.exitCode, 0) << demo.err;
+    std::vector<std::string> lines = demo.OutLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_NE(lines.front().find("level 1 started"), std::string::npos) << lines.front();
+    EXPECT_NE(demo.out.find("level 3 completed"), std::string::npos) << demo.out;
+    EXPECT_EQ(demo.out.find('{'), std::string::npos) << "readable lines only";
+
+    // The next start goes on from the saved progress: the fourth level index.
+    GameRun next = RunGame(With({"--autoplay", "--events", "--seconds", "3"}, data.path()), data.path());
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    int startedLevel = -1;
+    for (const Event& e : Events(next))
+        if (e.kind == "level_started" && startedLevel < 0) startedLevel = e.level;
+    EXPECT_EQ(startedLevel, 3) << next.out;
+}
+
+TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
+    TempDir data;
+    GameRun shot =
+        RunGame({"--headless", "--screenshot", data.path() + "/x.png", "--frames", "2"}, data.path());
+    EXPECT_EQ(shot.exitCode, 2);
+    EXPECT_NE(shot.err.find("--screenshot needs the window"), std::string::npos) << shot.err;
+    GameRun when = RunGame({"--screenshot", data.path() + "/x.png"}, data.path());
+    EXPECT_EQ(when.exitCode, 2);
+    EXPECT_NE(when.err.find("--frames N or --seconds S"), std::string::npos) << when.err;
+    GameRun mode = RunGame({"--headless", "--autoplay", "dance"}, data.path());
+    EXPECT_NE(mode.exitCode, 0);
+    EXPECT_NE(mode.err.find("dance"), std::string::npos) << mode.err;
+}
+
+} // namespace

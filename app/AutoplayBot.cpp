@@ -290,18 +290,28 @@ void AutoplayBot::Aim(PlayerManager& craft, EnemyManager& target) {
 
     if (!dragging) {
         // Start where the whole swing stays near the middle of the screen: the drag then moves at
-        // most kDragSpan pixels from the centre either way.
+        // most kDragSpan pixels from the centre either way. Injected moves may leave the screen, but
+        // the press must land on the input surface: on a small screen the start is pulled in from the
+        // edges, and where that is covered it is the centre.
         dragStartYaw = handler->LastYaw();
         dragStartPitch = handler->LastPitch();
-        const Vector2 centre = engine::Screen::size() * 0.5f;
+        const Vector2 screen = engine::Screen::size();
+        const Vector2 centre = screen * 0.5f;
         const float offsetX = Helpers::ToAnotherSystemValue(dragStartPitch, handler->pitchRange.x,
                                                             handler->pitchRange.y, -kDragSpan, kDragSpan);
         const float offsetY = Helpers::ToAnotherSystemValue(dragStartYaw, handler->yawRange.x,
                                                             handler->yawRange.y, -kDragSpan, kDragSpan);
-        dragStart = {centre.x + offsetX, centre.y - offsetY};
+        const float margin = std::min(screen.x, screen.y) * 0.1f;
+        const Vector2 preferred{std::clamp(centre.x + offsetX, margin, screen.x - margin),
+                                std::clamp(centre.y - offsetY, margin + kDragStartMove, screen.y - margin)};
+        auto onSurface = [&](Vector2 start) {
+            const Vector2 press{start.x, start.y - kDragStartMove};
+            engine::Graphic* top = engine::EventSystem::Get().RaycastTopmost(press);
+            return top && inputSurface && &top->sceneObject() == &inputSurface->sceneObject();
+        };
+        dragStart = onSurface(preferred) ? preferred : centre;
+        if (!onSurface(dragStart)) return;
         const Vector2 press{dragStart.x, dragStart.y - kDragStartMove};
-        engine::Graphic* top = engine::EventSystem::Get().RaycastTopmost(press);
-        if (!top || !inputSurface || &top->sceneObject() != &inputSurface->sceneObject()) return;
         engine::Input::InjectPointer(kDragFinger, press, engine::PointerAction::Down);
         engine::Input::InjectPointer(kDragFinger, dragStart, engine::PointerAction::Move);
         dragging = true;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,32 @@ TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
     GameRun mode = RunGame({"--headless", "--autoplay", "dance"}, data.path());
     EXPECT_NE(mode.exitCode, 0);
     EXPECT_NE(mode.err.find("dance"), std::string::npos) << mode.err;
+}
+
+TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
+    TempDir data;
+    const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";
+    std::filesystem::copy(KESTRION_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path tank = assets / "Prefabs/Enemies/Tank.json";
+    std::string text;
+    {
+        std::ifstream in(tank);
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    const std::size_t at = text.find("\"maxHealth\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "\"maxHelth\"");
+    std::ofstream(tank) << text;
+
+    GameRun run = RunGame(
+        {"--headless", "--assets", assets.string(), "--data-dir", data.path(), "--frames", "5"}, data.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("Prefabs/Enemies/Tank.json: objects[0].components[2]: unknown field 'maxHelth'"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("kestrion: the level catalogue cannot be used"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -11,50 +11,20 @@
 #include "engine/data/ObjectTreeWriter.h"
 #include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
 namespace {
 
-// Reports the allocations made per iteration since `start`.
-void ReportAllocations(benchmark::State& state, long start) {
+// Stops counting and reports the allocations counted per iteration.
+void ReportAllocations(benchmark::State& state) {
+    testing::AllocationCounter::Stop();
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations - start) / double(state.iterations()));
+        benchmark::Counter(double(testing::AllocationCounter::Count()) / double(state.iterations()));
 }
 
 // A detached tree: a root with 7 branches of 7 objects each, every object spinning.
@@ -78,14 +48,14 @@ std::unique_ptr<SceneObject> MakeTemplate() {
 void BM_Instantiate50(benchmark::State& state) {
     engine::testing::World world;
     auto original = MakeTemplate();
-    long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state) {
         SceneObject* clone = Instantiate(original.get(), Vector3(1, 2, 3), Quaternion::identity());
         benchmark::DoNotOptimize(clone);
         DestroyImmediate(clone);
     }
     state.SetItemsProcessed(state.iterations() * 50);
-    ReportAllocations(state, start);
+    ReportAllocations(state);
 }
 BENCHMARK(BM_Instantiate50);
 
@@ -93,14 +63,14 @@ void BM_PoolSpawnDespawn50(benchmark::State& state) {
     engine::testing::World world;
     auto original = MakeTemplate();
     ObjectPool::Despawn(ObjectPool::Spawn(original.get(), Vector3(), Quaternion::identity()));
-    long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state) {
         SceneObject* copy = ObjectPool::Spawn(original.get(), Vector3(1, 2, 3), Quaternion::identity());
         benchmark::DoNotOptimize(copy);
         ObjectPool::Despawn(copy);
     }
     state.SetItemsProcessed(state.iterations() * 50);
-    ReportAllocations(state, start);
+    ReportAllocations(state);
 }
 BENCHMARK(BM_PoolSpawnDespawn50);
 
@@ -110,14 +80,14 @@ void BM_ReadTemplate50(benchmark::State& state) {
     DataErrors errors;
     DataContext out("Prefabs/Squad.json", errors);
     nlohmann::ordered_json document = ObjectTreeWriter::Write({original.get()}, out);
-    long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state) {
         DataContext in("Prefabs/Squad.json", errors);
         auto roots = ObjectTreeReader::Read(document, in);
         benchmark::DoNotOptimize(roots.data());
     }
     state.SetItemsProcessed(state.iterations() * 50);
-    ReportAllocations(state, start);
+    ReportAllocations(state);
 }
 BENCHMARK(BM_ReadTemplate50);
 

@@ -15,43 +15,12 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -98,10 +67,11 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     world.StepSeconds(2, kDt);
 
     waypointsReached = 0;
-    const long start = allocations;
+    engine::testing::AllocationCounter::Start();
     for (auto _ : state)
         world.Step(1, kDt);
-    const long used = allocations - start;
+    engine::testing::AllocationCounter::Stop();
+    const long used = engine::testing::AllocationCounter::Count();
     state.counters["allocs/frame"] = benchmark::Counter(double(used) / double(state.iterations()));
     state.counters["waypoints"] = waypointsReached;
     state.counters["playing"] = !level->IsCompleted();

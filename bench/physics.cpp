@@ -6,59 +6,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
-#include <LinearMath/btAlignedAllocator.h>
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-// Counts heap allocations, ours (operator new) and Bullet's (its aligned allocator), to report how
-// many a running step makes.
-namespace {
-std::atomic<long> heapAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    ++heapAllocations;
-    return std::malloc(size);
-}
-
-const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
-    return true;
-}();
-} // namespace
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++heapAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -114,8 +69,10 @@ protected:
     void OnTriggerContact(engine::Collider&) override { ++*hits; }
 };
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/step"] = static_cast<double>(heapAllocations - before) /
+// Stops counting and reports the allocations counted per step.
+void ReportAllocations(benchmark::State& state) {
+    engine::testing::AllocationCounter::Stop();
+    state.counters["allocs/step"] = static_cast<double>(engine::testing::AllocationCounter::Count()) /
                                     static_cast<double>(state.iterations() * stepsPerIteration);
 }
 
@@ -140,10 +97,10 @@ void BM_TriggersThroughComponents(benchmark::State& state) {
     }
     world.Step(stepsPerIteration, stepSeconds); // warm up: pair caches and lists reach their size
     hits = 0;
-    long allocationsBefore = heapAllocations;
+    engine::testing::AllocationCounter::Start();
     for (auto _ : state)
         world.Step(stepsPerIteration, stepSeconds);
-    ReportAllocations(state, allocationsBefore);
+    ReportAllocations(state);
     state.counters["enters/iteration"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["per_step"] = benchmark::Counter(
         static_cast<double>(state.iterations() * stepsPerIteration),
@@ -215,11 +172,11 @@ void BM_TriggersBulletFloor(benchmark::State& state) {
     for (int s = 0; s < stepsPerIteration; ++s)
         step();
     hits = 0;
-    long allocationsBefore = heapAllocations;
+    engine::testing::AllocationCounter::Start();
     for (auto _ : state)
         for (int s = 0; s < stepsPerIteration; ++s)
             step();
-    ReportAllocations(state, allocationsBefore);
+    ReportAllocations(state);
     state.counters["enters/iteration"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["per_step"] = benchmark::Counter(
         static_cast<double>(state.iterations() * stepsPerIteration),

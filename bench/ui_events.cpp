@@ -6,6 +6,7 @@
 #include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -13,38 +14,6 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerEventBinding.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -91,14 +60,15 @@ void BM_DragFrame(benchmark::State& state) {
     Input::InjectPointer(0, {500, 450}, PointerAction::Move);
     world.Step(2);
     float y = 400;
-    const long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state) {
         y = y == 400 ? 420 : 400;
         Input::InjectPointer(0, {500, y}, PointerAction::Move);
         world.Step();
     }
+    testing::AllocationCounter::Stop();
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations - start) / double(state.iterations()));
+        benchmark::Counter(double(testing::AllocationCounter::Count()) / double(state.iterations()));
     state.counters["drags"] = double(drags);
 }
 BENCHMARK(BM_DragFrame);
@@ -107,11 +77,12 @@ void BM_IdleFrame(benchmark::State& state) {
     testing::World world;
     BuildUi();
     world.Step(2);
-    const long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state)
         world.Step();
+    testing::AllocationCounter::Stop();
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations - start) / double(state.iterations()));
+        benchmark::Counter(double(testing::AllocationCounter::Count()) / double(state.iterations()));
 }
 BENCHMARK(BM_IdleFrame);
 
@@ -120,11 +91,12 @@ void BM_RaycastTopmost(benchmark::State& state) {
     BuildUi();
     world.Step();
     EventSystem& events = EventSystem::Get();
-    const long start = allocations;
+    testing::AllocationCounter::Start();
     for (auto _ : state)
         benchmark::DoNotOptimize(events.RaycastTopmost({500, 400}));
+    testing::AllocationCounter::Stop();
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations - start) / double(state.iterations()));
+        benchmark::Counter(double(testing::AllocationCounter::Count()) / double(state.iterations()));
 }
 BENCHMARK(BM_RaycastTopmost);
 

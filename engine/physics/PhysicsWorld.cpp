@@ -7,6 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsAllocator.h"
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
@@ -940,7 +941,10 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *instance;
 }
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() {
+    PhysicsAllocator::Install();
+    impl = std::make_unique<Impl>(*this);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

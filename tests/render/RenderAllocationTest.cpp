@@ -1,5 +1,3 @@
-// Replaces the global allocation functions of this test program with counting ones. They count only
-// while `counting` is set, so every other test in the program is unaffected.
 #include "RenderTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -9,50 +7,12 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/scene/Camera.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Text.h"
-#include <cstdlib>
-#include <new>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include <algorithm>
 
 using namespace engine;
 
@@ -91,11 +51,10 @@ TEST_F(RenderAllocationTest, DrawingARunningSceneAllocatesNothing) {
     long worst = 0;
     for (int i = 30; i < 60; ++i) {
         frame(i);
-        allocations = 0;
-        counting = true;
+        engine::testing::AllocationCounter::Start();
         renderer->Render();
-        counting = false;
-        worst = std::max(worst, allocations);
+        engine::testing::AllocationCounter::Stop();
+        worst = std::max(worst, engine::testing::AllocationCounter::Count());
     }
     EXPECT_EQ(worst, 0);
     EXPECT_EQ(renderer->lastFrame().meshes, 5);

@@ -1,6 +1,5 @@
 #include "Orvanta/Waypoint/WaypointSimpleAgent.h"
 #include "AgentTestSupport.h"
-#include "AllocationCounter.h"
 #include "Orvanta/RegisterTypes.h"
 #include "Orvanta/Waypoint/WaypointRecorder.h"
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
+#include "engine/testing/AllocationCounter.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +20,7 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+using engine::testing::AllocationCounter;
 using Orvanta::Waypoint::CameToPointEventArgs;
 using Orvanta::Waypoint::Point;
 using Orvanta::Waypoint::RotateType;
@@ -351,9 +352,10 @@ TEST_F(WaypointSimpleAgentTest, FramesAllocateNothingEvenWhenAgentsRaiseEvents) 
         logs.back()->events.reserve(8);
     }
     world.Step(2); // first-frame work is done
-    const waypoint_test::AllocationCounter allocations;
+    AllocationCounter::Start();
     world.Step(100);
-    EXPECT_EQ(allocations.count(), 0u);
+    AllocationCounter::Stop();
+    EXPECT_EQ(AllocationCounter::Count(), 0);
     for (const auto& log : logs)
         EXPECT_EQ(log->events.size(), 3u);
 }

@@ -1,54 +1,16 @@
-// Replaces the global allocation functions of this test program with counting ones. They count only
-// while `counting` is set, so every other test in the program is unaffected.
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
+#include <string>
+#include <vector>
 
 namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
 
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
+using engine::testing::AllocationCounter;
 
 struct Busy : engine::Component {
     engine::EventHandler<> tick;
@@ -80,11 +42,11 @@ protected:
 };
 
 TEST(Allocation, RaisingEventsRunningFramesAndResumingRoutinesAllocateNothingOnceRunning) {
-    counting = true;
+    AllocationCounter::Start();
     int* volatile probe = new int(1);
     delete probe;
-    counting = false;
-    ASSERT_EQ(allocations, 1) << "the counting allocator is in use";
+    AllocationCounter::Stop();
+    ASSERT_EQ(AllocationCounter::Count(), 1) << "the counting allocator is in use";
 
     engine::testing::World world;
     std::vector<Busy*> busy;
@@ -101,14 +63,13 @@ TEST(Allocation, RaisingEventsRunningFramesAndResumingRoutinesAllocateNothingOnc
             b->tick.Add<&Busy::Heard>(listener);
     world.Step(120); // warm up: lists, pools and wait queues reach their working size
 
-    counting = true;
-    allocations = 0;
+    AllocationCounter::Start();
     world.Step(120);
     for (Busy* b : busy)
         b->tick.Raise(nullptr, engine::EventArgs::Empty);
-    counting = false;
+    AllocationCounter::Stop();
 
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(AllocationCounter::Count(), 0);
     EXPECT_GT(busy[0]->heard, 240 * 20);
     EXPECT_GT(busy[0]->resumed, 240);
 }

@@ -1,68 +1,16 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
-
-// Allocation counting. This test program already replaces the global operator new (the core's
-// allocation test), and a program can hold only one replacement, so this file counts one level lower:
-// it interposes malloc, calloc and realloc, forwarding to the C library's own entry points. Every
-// operator new ends in malloc, so nothing is missed. It counts only while `counting` is set.
-// Sanitizer runtimes own malloc themselves; there the count is not available and the test skips.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TWEEN_TEST_COUNTS_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define TWEEN_TEST_COUNTS_MALLOC 0
-#endif
-#endif
-#if !defined(TWEEN_TEST_COUNTS_MALLOC) && defined(__GLIBC__)
-#define TWEEN_TEST_COUNTS_MALLOC 1
-#endif
-#ifndef TWEEN_TEST_COUNTS_MALLOC
-#define TWEEN_TEST_COUNTS_MALLOC 0
-#endif
-
-namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-#if TWEEN_TEST_COUNTS_MALLOC
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-    if (counting) ++allocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-    if (counting) ++allocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    if (counting) ++allocations;
-    return __libc_realloc(p, size);
-}
-}
-#endif
 
 namespace engine {
 namespace {
 
 TEST(TweenManagerTest, UpdatingAThousandRunningTweensAllocatesNothing) {
-    if (!TWEEN_TEST_COUNTS_MALLOC) GTEST_SKIP() << "allocation counting needs the C library's malloc";
-    counting = true;
-    void* volatile probe = std::malloc(16);
-    counting = false;
-    std::free(probe);
-    ASSERT_EQ(allocations, 1) << "the counting malloc is in use";
-
     testing::World world;
     std::vector<float> values(1200);
     Transform& mover = world.CreateObject("Mover")->transform();
@@ -99,8 +47,7 @@ TEST(TweenManagerTest, UpdatingAThousandRunningTweensAllocatesNothing) {
     Tween::LocalRotate(mover, Vector3(0, 0, -360), 0.5f, RotateMode::FastBeyond360).SetLoops(-1);
     world.Step(); // every tween has started
 
-    counting = true;
-    allocations = 0;
+    testing::AllocationCounter::Start();
     for (int frame = 0; frame < 120; ++frame)
         TweenManager::Get().UpdateTweens();
     // Pooled records are reused without allocating once the peak has been reached.
@@ -111,9 +58,9 @@ TEST(TweenManagerTest, UpdatingAThousandRunningTweensAllocatesNothing) {
         Sequence::Create().Append(floatTween(i, 0.25f)).Insert(0.1f, floatTween(i + 1, 0.4f)).SetName("pair");
     for (int frame = 0; frame < 40; ++frame)
         TweenManager::Get().UpdateTweens();
-    counting = false;
+    testing::AllocationCounter::Stop();
 
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(testing::AllocationCounter::Count(), 0);
     EXPECT_GT(completed, 400) << "completions and discards were part of the run";
     EXPECT_EQ(TweenManager::Get().LiveCount(), 0u);
 }

@@ -7,7 +7,8 @@
 namespace app {
 
 GameSession::GameSession(const Options& options) : demo(options.demo) {
-    if (!options.autoplay.empty())
+    // The demo is the bot playing, also when --autoplay was not given.
+    if (!options.autoplay.empty() || options.demo)
         autoplay = std::make_unique<AutoplayBot>(options.autoplay == "idle" ? AutoplayBot::Mode::Idle
                                                                             : AutoplayBot::Mode::Play);
     if (options.events || options.demo)

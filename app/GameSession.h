@@ -7,8 +7,9 @@
 namespace app {
 
 // What the command line adds around the engine's frames, for either driver: the autoplay bot
-// (--autoplay), the event report (--events as JSON lines, --demo as readable lines, on stdout) and
-// the demo's end (after three level outcomes).
+// (--autoplay, and --demo, which plays in Play mode unless told otherwise), the event report (--events
+// as JSON lines, else --demo as readable lines, on stdout) and the demo's end (once three levels have
+// been completed or failed).
 class GameSession {
 public:
     // Levels the demo plays before it stops.

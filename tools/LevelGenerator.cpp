@@ -32,7 +32,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr float kPi = 3.14159265f;
 constexpr int kPlayerDetail = 20;   // the craft's trailDetailLevel (Prefabs/Player/Airplane)
-constexpr int kEnemyDetail = 4;     // the enemy plane's trailDetailLevel (Prefabs/Enemies/Plane)
 constexpr float kFastSpeed = 15;    // the craft's speed on a Fast stretch
 constexpr double kFrame = 1.0 / 60; // the frame the timing estimate assumes
 constexpr float kEnemyPointSeconds = 0.75f;

@@ -52,9 +52,9 @@ private:
     std::string dir;
 };
 
-// Runs the game with `args` (no shell involved), `env` added to this process's environment; stdout
-// and stderr are collected through files in `scratch`. With a `launcher` (a program looked up in
-// PATH and its arguments, such as {"xvfb-run", "-a"}) the game runs under it.
+// Runs the game with `args` (no shell involved), `env` added to (or replacing in) this process's
+// environment; stdout and stderr are collected through files in `scratch`. With a `launcher` (a
+// program looked up in PATH and its arguments, such as {"xvfb-run", "-a"}) the game runs under it.
 inline GameRun RunGame(const std::vector<std::string>& args, const std::string& scratch,
                        const std::vector<std::pair<std::string, std::string>>& env = {},
                        const std::vector<std::string>& launcher = {}) {
@@ -66,8 +66,13 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> environment;
+    auto overridden = [&env](const std::string& entry) {
+        for (const auto& [name, value] : env)
+            if (entry.starts_with(name + "=")) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        environment.emplace_back(*e);
+        if (!overridden(*e)) environment.emplace_back(*e);
     for (const auto& [name, value] : env)
         environment.push_back(name + "=" + value);
     std::vector<char*> envp;

@@ -68,8 +68,11 @@ TEST(WindowedGame, MainMenuScreenshotShowsTitleAndButtons) {
     TempDir data;
     const std::string shot = data.path() + "/menu.png";
     const std::vector<std::string> args{"--data-dir", data.path(), "--frames", "45", "--screenshot", shot};
-    GameRun run = RunGame(args, data.path(), {{"SDL_VIDEODRIVER", "offscreen"}});
-    if (run.exitCode == 3 && OnPath("xvfb-run")) run = RunGame(args, data.path(), {}, {"xvfb-run", "-a"});
+    // A sanitized game leaves the leaks of Mesa's GL driver unchecked, as this program does.
+    const std::pair<std::string, std::string> noDriverLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
+    GameRun run = RunGame(args, data.path(), {{"SDL_VIDEODRIVER", "offscreen"}, noDriverLeakCheck});
+    if (run.exitCode == 3 && OnPath("xvfb-run"))
+        run = RunGame(args, data.path(), {noDriverLeakCheck}, {"xvfb-run", "-a"});
     if (run.exitCode == 3)
         GTEST_SKIP() << "no window: neither SDL's offscreen driver nor xvfb-run works here: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;

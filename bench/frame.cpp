@@ -15,46 +15,15 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/testing/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
-
-// The replacements pair malloc with free on purpose; g++ cannot see that they match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -103,17 +72,19 @@ void BM_BusiestLevelFrameWithBot(benchmark::State& state) {
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(state.max_iterations));
     long framesAllocating = 0;
-    const long start = allocations;
+    using engine::testing::AllocationCounter;
+    AllocationCounter::Start();
     for (auto _ : state) {
-        const long before = allocations;
+        const long before = AllocationCounter::Count();
         const auto t0 = std::chrono::steady_clock::now();
         bot.BeforeFrame();
         engine.Frame();
         const auto t1 = std::chrono::steady_clock::now();
         costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        framesAllocating += allocations != before;
+        framesAllocating += AllocationCounter::Count() != before;
     }
-    const long used = allocations - start;
+    AllocationCounter::Stop();
+    const long used = AllocationCounter::Count();
     const bool stillRunning = LevelRunning();
 
     std::sort(costs.begin(), costs.end());

@@ -76,11 +76,8 @@ void SceneObject::SetActive(bool value) {
     RefreshActive();
 }
 
-void SceneObject::RefreshActive() {
-    const bool now = ComputeActiveInHierarchy();
-    if (now == activeInTree) return;
-    activeInTree = now;
-
+template <class OnComponent, class OnChild>
+void SceneObject::WalkSnapshot(OnComponent onComponent, OnChild onChild) {
     auto& stack = WalkStack();
     const std::size_t base = stack.size();
     for (const auto& c : componentList)
@@ -89,16 +86,25 @@ void SceneObject::RefreshActive() {
     for (const auto& child : childObjects)
         stack.emplace_back(child.get());
     const std::size_t end = stack.size();
+    for (std::size_t i = base; i < firstChild; ++i)
+        if (auto* c = static_cast<Component*>(stack[i].Get())) onComponent(*c);
+    for (std::size_t i = firstChild; i < end; ++i)
+        if (auto* child = static_cast<SceneObject*>(stack[i].Get())) onChild(*child);
+    stack.resize(base);
+}
+
+void SceneObject::RefreshActive() {
+    const bool now = ComputeActiveInHierarchy();
+    if (now == activeInTree) return;
+    activeInTree = now;
 
     // Each step re-reads the live state, so a hook that flips this object again leaves the rest of
     // the walk with nothing to do or with the right thing to do.
-    for (std::size_t i = base; i < firstChild; ++i) {
-        auto* c = static_cast<Component*>(stack[i].Get());
-        if (c && c->owner == this) c->RefreshState();
-    }
-    for (std::size_t i = firstChild; i < end; ++i)
-        if (auto* child = static_cast<SceneObject*>(stack[i].Get())) child->RefreshActive();
-    stack.resize(base);
+    WalkSnapshot(
+        [this](Component& c) {
+            if (c.owner == this) c.RefreshState();
+        },
+        [](SceneObject& child) { child.RefreshActive(); });
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
@@ -116,22 +122,12 @@ void SceneObject::MarkSubtreeDestroyed() {
 }
 
 void SceneObject::RunDestroyHooks() {
-    auto& stack = WalkStack();
-    const std::size_t base = stack.size();
-    for (const auto& c : componentList)
-        stack.emplace_back(c.get());
-    const std::size_t firstChild = stack.size();
-    for (const auto& child : childObjects)
-        stack.emplace_back(child.get());
-    const std::size_t end = stack.size();
-    for (std::size_t i = base; i < firstChild; ++i)
-        if (auto* c = static_cast<Component*>(stack[i].Get())) {
-            c->RunDestroyHook();
-            c->StopAllRoutines();
-        }
-    for (std::size_t i = firstChild; i < end; ++i)
-        if (auto* child = static_cast<SceneObject*>(stack[i].Get())) child->RunDestroyHooks();
-    stack.resize(base);
+    WalkSnapshot(
+        [](Component& c) {
+            c.RunDestroyHook();
+            c.StopAllRoutines();
+        },
+        [](SceneObject& child) { child.RunDestroyHooks(); });
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -144,6 +144,9 @@ private:
     void MarkSubtreeDestroyed();
     // Destroy hooks of the subtree in hierarchy order, each component's routines stopped after its hook.
     void RunDestroyHooks();
+    // Calls `onComponent` for each component, then `onChild` for each child, over a snapshot taken
+    // first: hooks may add, remove or move any of them, and one destroyed meanwhile is skipped.
+    template <class OnComponent, class OnChild> void WalkSnapshot(OnComponent onComponent, OnChild onChild);
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
     std::unique_ptr<SceneObject> DetachFromOwner();
 

@@ -64,7 +64,7 @@ TEST_F(AppTest, ASaveSurvivesTheProcessThatMadeIt) {
 
     EXPECT_EQ(AppProgress(), (Progress{3, 120, 1, 2}));
     engine::PreferenceStore::CloseDefault();
-    engine::PreferenceStore reopened(dataDir.path);
+    engine::PreferenceStore reopened(dataDir.path());
     EXPECT_EQ(reopened.GetEncryptedString(App::kSaveKey, "null"), kRecord);
     EXPECT_EQ(reopened.GetString(App::kSaveKey).find("currentLevel"), std::string::npos)
         << "the record is stored in the clear";
@@ -91,7 +91,7 @@ TEST_P(AppSavedRecordTest, LoadsWhatItCanAndKeepsDamagedTextAside) {
         // The next save replaces the record but not the copy of the damaged one.
         ASSERT_TRUE(App::SaveData());
         engine::PreferenceStore::CloseDefault();
-        engine::PreferenceStore reopened(dataDir.path);
+        engine::PreferenceStore reopened(dataDir.path());
         EXPECT_EQ(reopened.GetEncryptedString(App::kDamagedSaveKey), c.text);
         DataStorer saved;
         std::string problem;

@@ -94,7 +94,7 @@ protected:
         Orvanta::Kestrion::RegisterTypes(registry);
         registry.Register<KillableEnemy>("KillableEnemy");
         engine::Resources::SetRoot(LevelsData());
-        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path);
+        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path());
         App::ResetForTests();
         PublisherServices::ResetForTests();
         engine::Input::Reset();

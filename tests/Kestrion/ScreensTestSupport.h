@@ -33,7 +33,7 @@ protected:
         Orvanta::RegisterTypes(registry);
         Orvanta::Kestrion::RegisterTypes(registry);
         engine::Resources::SetRoot(KESTRION_TEST_DATA_DIR "/kestrion/screens");
-        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path);
+        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path());
         App::ResetForTests();
     }
     ~ScreensTest() override {

@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/testing/TempDirectory.h"
 #include "engine/testing/World.h"
 #include <cstdlib>
 #include <filesystem>
@@ -16,23 +17,7 @@
 
 namespace Orvanta::Kestrion::testing {
 
-// A fresh directory under the temporary directory, removed with its contents at the end.
-class TempDirectory {
-public:
-    TempDirectory() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kestrion-state-XXXXXX";
-        if (char* made = mkdtemp(pattern.data())) path = made;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    std::string path;
-};
+using engine::testing::TempDirectory;
 
 inline std::string StateData(const std::string& sub = {}) {
     return std::string(KESTRION_TEST_DATA_DIR "/kestrion/state") + (sub.empty() ? "" : "/" + sub);
@@ -48,7 +33,7 @@ protected:
         Orvanta::RegisterTypes(registry);
         Orvanta::Kestrion::RegisterTypes(registry);
         engine::Resources::SetRoot(StateData());
-        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path);
+        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path());
         App::ResetForTests();
     }
     ~StateTest() override {

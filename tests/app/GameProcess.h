@@ -1,5 +1,7 @@
 #pragma once
 // Runs the kestrion executable (KESTRION_BINARY) as a child process for the app and windowed tests.
+#include "engine/testing/TempDirectory.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,24 +35,7 @@ struct GameRun {
     }
 };
 
-// A fresh directory under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrion-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return dir; }
-
-private:
-    std::string dir;
-};
+using engine::testing::TempDirectory;
 
 // Runs the game with `args` (no shell involved), `env` added to (or replacing in) this process's
 // environment; stdout and stderr are collected through files in `scratch`. With a `launcher` (a

@@ -14,7 +14,7 @@ namespace {
 
 using kestrion_test::GameRun;
 using kestrion_test::RunGame;
-using kestrion_test::TempDir;
+using kestrion_test::TempDirectory;
 
 // Whole runs step 1/30 s frames: the game's rules are the same, the runs twice as quick.
 const std::vector<std::string> kHeadless{"--headless", "--dt", "0.0333333333", "--seed", "7"};
@@ -79,7 +79,7 @@ void ExpectConsistentLedger(const std::vector<Event>& events) {
 }
 
 TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
-    TempDir data;
+    TempDirectory data;
     GameRun run = RunGame(With({"--autoplay", "--demo", "--events"}, data.path()), data.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<Event> events = Events(run);
@@ -98,7 +98,7 @@ TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
 }
 
 TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
-    TempDir first, second;
+    TempDirectory first, second;
     GameRun a = RunGame(With({"--autoplay", "--demo", "--events"}, first.path()), first.path());
     GameRun b = RunGame(With({"--autoplay", "--demo", "--events"}, second.path()), second.path());
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -109,7 +109,7 @@ TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
 
 TEST(GameRun, IdlePlayerFailsEveryLevel) {
     for (int level = 0; level < 3; ++level) {
-        TempDir data;
+        TempDirectory data;
         GameRun run = RunGame(
             With({"--autoplay", "idle", "--events", "--level", std::to_string(level), "--seconds", "30"},
                  data.path()),
@@ -125,7 +125,7 @@ TEST(GameRun, IdlePlayerFailsEveryLevel) {
 }
 
 TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
-    TempDir data;
+    TempDirectory data;
     GameRun demo = RunGame(With({"--autoplay", "--demo"}, data.path()), data.path());
     ASSERT_EQ(demo.exitCode, 0) << demo.err;
     std::vector<std::string> lines = demo.OutLines();
@@ -144,7 +144,7 @@ TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
 }
 
 TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
-    TempDir data;
+    TempDirectory data;
     GameRun shot =
         RunGame({"--headless", "--screenshot", data.path() + "/x.png", "--frames", "2"}, data.path());
     EXPECT_EQ(shot.exitCode, 2);
@@ -158,7 +158,7 @@ TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
 }
 
 TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
-    TempDir data;
+    TempDirectory data;
     const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";
     std::filesystem::copy(KESTRION_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
     const std::filesystem::path tank = assets / "Prefabs/Enemies/Tank.json";

@@ -37,7 +37,7 @@ protected:
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PreferenceStoreTest, ValuesSurviveIntoASecondStoreOnTheSameFile) {
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         EXPECT_TRUE(store.IsPersistent());
         store.SetString("currentLang", "German");
         store.SetString("nothing", "");
@@ -62,7 +62,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveIntoASecondStoreOnTheSameFile) {
         store.DeleteKey("gone");
         EXPECT_TRUE(store.Flush());
     }
-    PreferenceStore reopened(dir.path);
+    PreferenceStore reopened(dir.path());
     EXPECT_EQ(reopened.GetString("currentLang", "English"), "German");
     EXPECT_EQ(reopened.GetString("nothing", "default"), "");
     EXPECT_EQ(reopened.GetEncryptedString("dataStorer", "null"), kRecord);
@@ -77,7 +77,7 @@ TEST_F(PreferenceStoreTest, ValuesSurviveIntoASecondStoreOnTheSameFile) {
 }
 
 TEST_F(PreferenceStoreTest, ReadsSeePendingChangesWhichOnlyFlushWrites) {
-    PreferenceStore store(dir.path);
+    PreferenceStore store(dir.path());
     store.SetString("a", "1");
     store.SetString("b", "2");
     store.Flush();
@@ -86,23 +86,23 @@ TEST_F(PreferenceStoreTest, ReadsSeePendingChangesWhichOnlyFlushWrites) {
     EXPECT_EQ(store.GetString("a"), "changed");
     EXPECT_FALSE(store.HasKey("b"));
     {
-        PreferenceStore other(dir.path);
+        PreferenceStore other(dir.path());
         EXPECT_EQ(other.GetString("a"), "1");
         EXPECT_EQ(other.GetString("b"), "2");
     }
     EXPECT_TRUE(store.Flush());
-    PreferenceStore other(dir.path);
+    PreferenceStore other(dir.path());
     EXPECT_EQ(other.GetString("a"), "changed");
     EXPECT_FALSE(other.HasKey("b"));
 }
 
 TEST_F(PreferenceStoreTest, DestroyingTheStoreFlushesPendingChanges) {
-    { PreferenceStore(dir.path).SetString("k", "v"); }
-    EXPECT_EQ(PreferenceStore(dir.path).GetString("k"), "v");
+    { PreferenceStore(dir.path()).SetString("k", "v"); }
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("k"), "v");
 }
 
 TEST_F(PreferenceStoreTest, EachEncryptionUsesAFreshNonce) {
-    PreferenceStore store(dir.path);
+    PreferenceStore store(dir.path());
     store.SetEncryptedString("a", kRecord);
     store.SetEncryptedString("b", kRecord);
     EXPECT_NE(store.GetString("a"), store.GetString("b"));
@@ -111,7 +111,7 @@ TEST_F(PreferenceStoreTest, EachEncryptionUsesAFreshNonce) {
 
 TEST_F(PreferenceStoreTest, MissingKeyFileIsCreatedPrivateOnFirstEncryptedWrite) {
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
         EXPECT_FALSE(std::filesystem::exists(KeyPath())) << "a read of nothing needs no key";
         store.SetEncryptedString("dataStorer", kRecord);
@@ -123,32 +123,32 @@ TEST_F(PreferenceStoreTest, MissingKeyFileIsCreatedPrivateOnFirstEncryptedWrite)
     EXPECT_EQ(key.size(), 65u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), 64u);
     EXPECT_EQ(Files(), (std::vector<std::string>{"preferences.db", "preferences.key"}));
-    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetEncryptedString("dataStorer"), kRecord);
     EXPECT_EQ(ReadAll(KeyPath()), key) << "the key file is made once";
 }
 
 TEST_F(PreferenceStoreTest, KeySettingAcceptsHexOrBase64AndTakesPrecedenceOverTheKeyFile) {
     keySetting.Set(kHexKey);
-    PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
     EXPECT_FALSE(std::filesystem::exists(KeyPath()));
     keySetting.Set(kBase64Key);
-    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetEncryptedString("dataStorer"), kRecord);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PreferenceStoreTest, WrongKeyReadsAsAbsentAndAFreshSaveLosesNothing) {
     keySetting.Set(kHexKey);
-    PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
     keySetting.Set(kOtherHexKey);
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
         EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer' cannot be decrypted"));
         store.SetEncryptedString("dataStorer", "{}");
     }
     keySetting.Set(kHexKey);
-    PreferenceStore store(dir.path);
+    PreferenceStore store(dir.path());
     std::vector<std::string> asides;
     for (const LogLine& line : log.Lines()) {
         std::size_t at = line.text.find("'dataStorer.damaged-");
@@ -166,10 +166,10 @@ TEST_F(PreferenceStoreTest, MalformedKeySettingDisablesEncryptedValuesWithoutRev
     for (const std::string& bad : badKeys) {
         SCOPED_TRACE(bad);
         keySetting.Set(kHexKey);
-        PreferenceStore(dir.path).SetEncryptedString("dataStorer", kRecord);
+        PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
         log.Clear();
         keySetting.Set(bad);
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
         EXPECT_FALSE(store.SetEncryptedString("dataStorer", "{}"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "KESTRION_PREFS_KEY is malformed"));
@@ -178,13 +178,13 @@ TEST_F(PreferenceStoreTest, MalformedKeySettingDisablesEncryptedValuesWithoutRev
         EXPECT_FALSE(std::filesystem::exists(KeyPath()));
     }
     keySetting.Set(kHexKey);
-    EXPECT_EQ(PreferenceStore(dir.path).GetEncryptedString("dataStorer"), kRecord)
+    EXPECT_EQ(PreferenceStore(dir.path()).GetEncryptedString("dataStorer"), kRecord)
         << "a refused set changes nothing";
 }
 
 TEST_F(PreferenceStoreTest, MalformedKeyFileIsReportedAndLeftAlone) {
     WriteAll(KeyPath(), "short\n");
-    PreferenceStore store(dir.path);
+    PreferenceStore store(dir.path());
     EXPECT_FALSE(store.SetEncryptedString("dataStorer", kRecord));
     EXPECT_TRUE(log.Contains(LogLevel::Error, KeyPath() + " is malformed"));
     EXPECT_EQ(ReadAll(KeyPath()), "short\n");
@@ -193,7 +193,7 @@ TEST_F(PreferenceStoreTest, MalformedKeyFileIsReportedAndLeftAlone) {
 TEST_F(PreferenceStoreTest, TamperedCiphertextReadsAsAbsentWithAnErrorNamingTheKey) {
     std::string sealed;
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         store.SetEncryptedString("dataStorer", kRecord);
         sealed = store.GetString("dataStorer");
     }
@@ -205,7 +205,7 @@ TEST_F(PreferenceStoreTest, TamperedCiphertextReadsAsAbsentWithAnErrorNamingTheK
     for (const std::string& tampered : tamperings) {
         SCOPED_TRACE(tampered);
         log.Clear();
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         store.SetString("dataStorer", tampered);
         EXPECT_EQ(store.GetEncryptedString("dataStorer", "null"), "null");
         EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorer'"));
@@ -232,7 +232,7 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
         TempDirectory caseDir;
         std::string path = caseDir / PreferenceStore::kFileName;
         {
-            PreferenceStore store(caseDir.path);
+            PreferenceStore store(caseDir.path());
             for (int i = 0; i < 20; ++i)
                 store.SetString("key" + std::to_string(i), std::string(100, 'v'));
         }
@@ -240,15 +240,15 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
         std::string damagedBytes = ReadAll(path);
         log.Clear();
         {
-            PreferenceStore store(caseDir.path);
+            PreferenceStore store(caseDir.path());
             EXPECT_TRUE(store.IsPersistent());
             EXPECT_TRUE(log.Contains(LogLevel::Error, path + " is damaged"));
             EXPECT_FALSE(store.HasKey("key1"));
             store.SetString("fresh", "yes");
         }
-        EXPECT_EQ(PreferenceStore(caseDir.path).GetString("fresh"), "yes");
+        EXPECT_EQ(PreferenceStore(caseDir.path()).GetString("fresh"), "yes");
         int asides = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path)) {
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path())) {
             std::string name = entry.path().filename().string();
             if (name.rfind("preferences.db.damaged-", 0) != 0 || name.ends_with("-wal")) continue;
             ++asides;
@@ -272,7 +272,7 @@ TEST_F(PreferenceStoreTest, UnusableDirectoryKeepsValuesInMemoryAndSaysSo) {
 }
 
 TEST_F(PreferenceStoreTest, NumbersThatDoNotParseReadAsTheDefault) {
-    PreferenceStore store(dir.path);
+    PreferenceStore store(dir.path());
     const char* texts[] = {"", "12abc", "99999999999", "1.5"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -368,7 +368,7 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
         ASSERT_GE(writer.pid, 0);
         if (writer.pid == 0) {
             close(pipeEnds[0]);
-            WriteUntilKilled(dir.path, pipeEnds[1]);
+            WriteUntilKilled(dir.path(), pipeEnds[1]);
         }
         close(pipeEnds[1]);
         int start = -1;
@@ -384,7 +384,7 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesEitherTheOldOrTheNewValues) {
             reported = number;
         close(pipeEnds[0]);
 
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         int found = NumberOf(store.GetString("a"));
         EXPECT_TRUE(found == reported || found == reported + 1) << found << " after " << reported;
         EXPECT_EQ(NumberOf(store.GetString("b")), found) << "one flush is one transaction";

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/testing/TempDirectory.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,25 +9,7 @@
 
 namespace engine::storage_test {
 
-// A fresh directory under the temporary directory, removed with everything in it at the end.
-class TempDirectory {
-public:
-    TempDirectory() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kestrion-storage-XXXXXX";
-        if (char* made = mkdtemp(pattern.data())) path = made;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-
-    std::string path;
-};
+using testing::TempDirectory;
 
 // Sets (or, with nullopt, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {

@@ -23,7 +23,7 @@ TEST(TextFileTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(TextFileTest, FailedAtomicWriteKeepsTheOldFile) {
@@ -34,14 +34,14 @@ TEST(TextFileTest, FailedAtomicWriteKeepsTheOldFile) {
     std::filesystem::create_directory(dir / "taken");
     EXPECT_FALSE(WriteFileAtomically(dir / "taken", "x", error)) << "a directory is not replaced";
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(TextFileTest, ReadTextFileRefusesWhatIsNotAFile) {
     TempDirectory dir;
     std::string text = "left over", error;
-    EXPECT_FALSE(ReadTextFile(dir.path, text, error));
-    EXPECT_EQ(error, dir.path + ": not a regular file");
+    EXPECT_FALSE(ReadTextFile(dir.path(), text, error));
+    EXPECT_EQ(error, dir.path() + ": not a regular file");
     EXPECT_TRUE(text.empty());
     WriteAll(dir / "a.txt", "abc");
     ASSERT_TRUE(ReadTextFile(dir / "a.txt", text, error));

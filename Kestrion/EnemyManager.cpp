@@ -44,6 +44,9 @@ void EnemyManager::Initialize(LevelLink& link) {
 }
 
 void EnemyManager::Activate() {
+    // An enemy listed in two scenario entries is woken twice, perhaps after it died: a dead enemy stays
+    // down, and a living one keeps a single shooting routine, the one its death stops.
+    if (isDie) return;
     SetHealthBarShown(true);
     if (startedScale) engine::Tween::Scale(transform(), engine::Vector3::one(), kGrowSeconds);
     if (auto* agent = waypointAgent.Get()) {
@@ -53,6 +56,7 @@ void EnemyManager::Activate() {
     if (weapons.empty()) return;
     for (const auto& weapon : weapons)
         if (weapon) weapon->SetBulletDamage(machineGunBulletDamage);
+    StopRoutine(shotRoutine);
     shotRoutine = StartRoutine(Co_Shot(), "EnemyManager.Co_Shot");
 }
 

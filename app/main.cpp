@@ -11,9 +11,11 @@
 #include "engine/data/SceneManager.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TemporaryDirectory.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -61,7 +63,16 @@ int main(int argc, char** argv) {
     engine::Random::Seed(options.seed);
     app::GameTypes::Register();
     engine::Resources::SetRoot(AssetRoot(options));
-    std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDirectory() : options.dataDir;
+    // The demo plays the first levels from a fresh save of its own and leaves the player's alone.
+    std::optional<engine::TemporaryDirectory> demoData;
+    if (options.demo && options.dataDir.empty()) demoData.emplace("kestrion-demo");
+    std::string dataDir = !options.dataDir.empty() ? options.dataDir
+                          : demoData              ? demoData->path()
+                                                  : engine::DefaultDataDirectory();
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "kestrion: cannot make a temporary directory for the demo's save\n");
+        return 2;
+    }
     engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
 
     // Without --scene the game starts where the player is: the scene of the current level's type.

@@ -22,7 +22,9 @@ std::string RequestedDriver(const WindowSettings& settings) {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
     const std::string requested = RequestedDriver(settings);
-    if (!settings.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str());
+    // The driver asked for wins over an SDL_VIDEODRIVER in the environment.
+    if (!settings.videoDriver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str(), SDL_HINT_OVERRIDE);
     // One tap is one click: touches keep their mirrored mouse events, SdlEvents drops those; real
     // mouse input is never turned into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -219,6 +219,26 @@ TEST_F(EnemyManagerTest, WithoutACurrentCraftTheShootingRoutineEnds) {
     EXPECT_FALSE(later->IsShooting());
 }
 
+TEST_F(EnemyManagerTest, WokenTwiceAnEnemyShootsAsOftenAsOnceAndNotAtAllAfterItsDeath) {
+    EnemyManager* enemy = MakeEnemy();
+    Author(*enemy, R"({"machineGunCooldownRange": [0.5, 0.5]})");
+    enemy->Initialize(*level);
+    enemy->Activate();
+    enemy->Activate(); // listed in a second scenario entry
+    world.StepSeconds(1.1, kDt);
+    EXPECT_EQ(NewBullets().size(), 2u);
+
+    HitWith(*enemy, 1000);
+    Physics();
+    ASSERT_TRUE(enemy->IsDie());
+    NewBullets();
+    enemy->Activate(); // a later entry wakes the wreck
+    world.StepSeconds(2, kDt);
+    EXPECT_TRUE(NewBullets().empty());
+    EXPECT_FALSE(enemy->IsShooting());
+    EXPECT_FALSE(HealthBar(*enemy)->activeSelf());
+}
+
 TEST_F(EnemyManagerTest, ATankRaisesItsDeathBeforeTurningGrey) {
     EnemyManager* tank = MakeEnemy("Prefabs/Tank");
     tank->Initialize(*level);

@@ -163,7 +163,7 @@ protected:
     }
 
     engine::testing::World world;
-    TempDirectory dataDir;
+    TemporaryDirectory dataDir;
 };
 
 } // namespace Orvanta::Kestrion::testing

@@ -91,7 +91,7 @@ protected:
     }
 
     engine::testing::World world;
-    testing::TempDirectory dataDir;
+    engine::TemporaryDirectory dataDir;
 };
 
 } // namespace Orvanta::Kestrion::screens_test

@@ -8,7 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/testing/TempDirectory.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include "engine/testing/World.h"
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +17,7 @@
 
 namespace Orvanta::Kestrion::testing {
 
-using engine::testing::TempDirectory;
+using engine::TemporaryDirectory;
 
 inline std::string StateData(const std::string& sub = {}) {
     return std::string(KESTRION_TEST_DATA_DIR "/kestrion/state") + (sub.empty() ? "" : "/" + sub);
@@ -55,7 +55,7 @@ protected:
     }
 
     engine::testing::World world;
-    TempDirectory dataDir;
+    TemporaryDirectory dataDir;
 };
 
 } // namespace Orvanta::Kestrion::testing

@@ -72,7 +72,7 @@ protected:
     }
 
     engine::testing::World world;
-    kestrion_test::TempDirectory dataDir;
+    engine::TemporaryDirectory dataDir;
     Orvanta::Kestrion::PlayerManager* craft = nullptr;
     Orvanta::Kestrion::PlayerInputHandler* handler = nullptr;
 };

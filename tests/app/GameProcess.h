@@ -1,6 +1,6 @@
 #pragma once
 // Runs the kestrion executable (KESTRION_BINARY) as a child process for the app and windowed tests.
-#include "engine/testing/TempDirectory.h"
+#include "engine/storage/TemporaryDirectory.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,7 +35,7 @@ struct GameRun {
     }
 };
 
-using engine::testing::TempDirectory;
+using engine::TemporaryDirectory;
 
 // Runs the game with `args` (no shell involved), `env` added to (or replacing in) this process's
 // environment; stdout and stderr are collected through files in `scratch`. With a `launcher` (a

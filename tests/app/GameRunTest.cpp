@@ -14,7 +14,7 @@ namespace {
 
 using kestrion_test::GameRun;
 using kestrion_test::RunGame;
-using kestrion_test::TempDirectory;
+using engine::TemporaryDirectory;
 
 // Whole runs step 1/30 s frames: the game's rules are the same, the runs twice as quick.
 const std::vector<std::string> kHeadless{"--headless", "--dt", "0.0333333333", "--seed", "7"};
@@ -79,7 +79,7 @@ void ExpectConsistentLedger(const std::vector<Event>& events) {
 }
 
 TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
-    TempDirectory data;
+    TemporaryDirectory data;
     GameRun run = RunGame(With({"--autoplay", "--demo", "--events"}, data.path()), data.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<Event> events = Events(run);
@@ -98,7 +98,7 @@ TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
 }
 
 TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
-    TempDirectory first, second;
+    TemporaryDirectory first, second;
     GameRun a = RunGame(With({"--autoplay", "--demo", "--events"}, first.path()), first.path());
     GameRun b = RunGame(With({"--autoplay", "--demo", "--events"}, second.path()), second.path());
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -109,7 +109,7 @@ TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
 
 TEST(GameRun, IdlePlayerFailsEveryLevel) {
     for (int level = 0; level < 3; ++level) {
-        TempDirectory data;
+        TemporaryDirectory data;
         GameRun run = RunGame(
             With({"--autoplay", "idle", "--events", "--level", std::to_string(level), "--seconds", "30"},
                  data.path()),
@@ -124,8 +124,21 @@ TEST(GameRun, IdlePlayerFailsEveryLevel) {
     }
 }
 
+TEST(GameRun, ADemoWithoutADataDirectoryPlaysTheFirstLevelsAndLeavesThePlayersSaveAlone) {
+    TemporaryDirectory home;
+    std::vector<std::string> args = kHeadless;
+    args.push_back("--demo");
+    for (int run = 0; run < 2; ++run) {
+        GameRun demo = RunGame(args, home.path(), {{"XDG_DATA_HOME", home / "data"}});
+        ASSERT_EQ(demo.exitCode, 0) << demo.err;
+        ASSERT_FALSE(demo.OutLines().empty()) << run;
+        EXPECT_NE(demo.OutLines().front().find("level 1 started"), std::string::npos) << run << ": " << demo.out;
+        EXPECT_FALSE(std::filesystem::exists(home / "data")) << "the demo wrote to the player's data";
+    }
+}
+
 TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
-    TempDirectory data;
+    TemporaryDirectory data;
     GameRun demo = RunGame(With({"--autoplay", "--demo"}, data.path()), data.path());
     ASSERT_EQ(demo.exitCode, 0) << demo.err;
     std::vector<std::string> lines = demo.OutLines();
@@ -144,7 +157,7 @@ TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
 }
 
 TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
-    TempDirectory data;
+    TemporaryDirectory data;
     GameRun shot =
         RunGame({"--headless", "--screenshot", data.path() + "/x.png", "--frames", "2"}, data.path());
     EXPECT_EQ(shot.exitCode, 2);
@@ -158,7 +171,7 @@ TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
 }
 
 TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
-    TempDirectory data;
+    TemporaryDirectory data;
     const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";
     std::filesystem::copy(KESTRION_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
     const std::filesystem::path tank = assets / "Prefabs/Enemies/Tank.json";

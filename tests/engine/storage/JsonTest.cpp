@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using storage_test::TempDirectory;
+using engine::TemporaryDirectory;
 using storage_test::WriteAll;
 
 TEST(JsonTest, ParseErrorsPointAtTheOffendingCharacter) {
@@ -55,7 +55,7 @@ TEST(JsonTest, RecordsKeepTheirFieldOrderThroughAParseAndADump) {
 }
 
 TEST(JsonTest, ReadJsonFileNamesTheFileInEveryError) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     nlohmann::ordered_json value;
     std::string error;
     WriteAll(dir / "bad.json", "{\n  \"a\": [1,,2]\n}");

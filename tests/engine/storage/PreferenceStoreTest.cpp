@@ -19,7 +19,7 @@ namespace {
 
 using storage_test::ReadAll;
 using storage_test::ScopedEnvironment;
-using storage_test::TempDirectory;
+using engine::TemporaryDirectory;
 using storage_test::WriteAll;
 
 constexpr const char* kHexKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
@@ -43,7 +43,7 @@ protected:
         return names;
     }
 
-    TempDirectory dir;
+    TemporaryDirectory dir;
     ScopedEnvironment keySetting{PreferenceStore::kKeyVariable, std::nullopt};
     LogCapture log;
 };
@@ -229,7 +229,7 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsMovedAsideAndReplacedByAFreshOne) {
          }}};
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        TempDirectory caseDir;
+        TemporaryDirectory caseDir;
         std::string path = caseDir / PreferenceStore::kFileName;
         {
             PreferenceStore store(caseDir.path());

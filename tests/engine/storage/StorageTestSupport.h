@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/testing/TempDirectory.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 namespace engine::storage_test {
 
-using testing::TempDirectory;
+using engine::TemporaryDirectory;
 
 // Sets (or, with nullopt, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {

@@ -10,11 +10,11 @@ namespace engine {
 namespace {
 
 using storage_test::ReadAll;
-using storage_test::TempDirectory;
+using engine::TemporaryDirectory;
 using storage_test::WriteAll;
 
 TEST(TextFileTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     std::string path = dir / "save.json";
     WriteAll(path, "old");
     std::string error;
@@ -27,7 +27,7 @@ TEST(TextFileTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 }
 
 TEST(TextFileTest, FailedAtomicWriteKeepsTheOldFile) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(dir / "missing/save.json", "x", error));
     EXPECT_NE(error.find(dir / "missing/save.json"), std::string::npos) << error;
@@ -38,7 +38,7 @@ TEST(TextFileTest, FailedAtomicWriteKeepsTheOldFile) {
 }
 
 TEST(TextFileTest, ReadTextFileRefusesWhatIsNotAFile) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     std::string text = "left over", error;
     EXPECT_FALSE(ReadTextFile(dir.path(), text, error));
     EXPECT_EQ(error, dir.path() + ": not a regular file");

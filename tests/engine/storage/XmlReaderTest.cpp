@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using storage_test::TempDirectory;
+using engine::TemporaryDirectory;
 using storage_test::WriteAll;
 
 struct Node {
@@ -86,7 +86,7 @@ TEST(XmlReaderTest, ReadsAttributesOfTheCurrentElementOnly) {
 }
 
 TEST(XmlReaderTest, NeverExpandsEntitiesThatReachOutsideTheDocument) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     const std::string secret = dir / "secret.txt";
     const std::string dtd = dir / "outside.dtd";
     WriteAll(secret, "TOP-SECRET");

@@ -29,7 +29,7 @@ namespace {
 
 using kestrion_test::GameRun;
 using kestrion_test::RunGame;
-using kestrion_test::TempDirectory;
+using engine::TemporaryDirectory;
 
 struct Picture {
     int width = 0, height = 0;
@@ -65,7 +65,7 @@ bool OnPath(const char* program) {
 // in white on the sky, the orange play button and the blue shop button where the scene puts them
 // (reference canvas 1080 × 1920, so half its units), the 3D ground below.
 TEST(WindowedGame, MainMenuScreenshotShowsTitleAndButtons) {
-    TempDirectory data;
+    TemporaryDirectory data;
     const std::string shot = data.path() + "/menu.png";
     const std::vector<std::string> args{"--data-dir", data.path(), "--frames", "45", "--screenshot", shot};
     // A sanitized game leaves the leaks of Mesa's GL driver unchecked, as this program does.
@@ -113,7 +113,7 @@ TEST(WindowedGame, TapOnTheTouchScreenPressesAButtonOnce) {
     engine::testing::World world;
     app::GameTypes::Register();
     engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
-    TempDirectory data;
+    TemporaryDirectory data;
     engine::PreferenceStore::SetDefaultDataDirectory(data.path());
     Orvanta::Kestrion::App::ResetForTests();
 

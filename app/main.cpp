@@ -36,6 +36,15 @@ void LogToStderr() {
     });
 }
 
+// Every run also keeps its log lines in a size-capped file, for a report after the fact.
+void OpenLogFile() {
+    const std::string directory = engine::DefaultStateDirectory();
+    std::string error;
+    if (directory.empty() || !engine::CreateDirectories(directory, error) ||
+        !engine::Log::OpenFile(directory + "/kestrion.log"))
+        engine::Log::Warning("no log file: " + (error.empty() ? "cannot write in " + directory : error));
+}
+
 // Options that only make sense together; a message on stderr and false when they do not fit.
 bool CheckCombination(const app::Options& options) {
     if (!options.screenshot.empty() && options.headless) {
@@ -59,6 +68,7 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
     if (!CheckCombination(options)) return 2;
     if (options.events || options.demo) LogToStderr();
+    OpenLogFile();
 
     engine::Random::Seed(options.seed);
     app::GameTypes::Register();
@@ -96,5 +106,6 @@ int main(int argc, char** argv) {
     }
     if (gameScene) App::SaveData();
     engine::PreferenceStore::CloseDefault();
+    engine::Log::CloseFile();
     return code;
 }

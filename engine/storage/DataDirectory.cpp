@@ -34,15 +34,24 @@ bool MakeDirectory(const std::string& path, std::string& error) {
     return false;
 }
 
+// `$<variable>/kestrion`, else `<home>/<fallback>/kestrion`. The XDG base directory rules say
+// relative values are to be ignored.
+std::string XdgDirectory(const char* variable, const char* fallback) {
+    const char* base = std::getenv(variable);
+    if (base && base[0] == '/') return std::string(base) + "/kestrion";
+    std::string home = HomeDirectory();
+    if (home.empty()) return {};
+    return home + "/" + fallback + "/kestrion";
+}
+
 } // namespace
 
 std::string DefaultDataDirectory() {
-    // The XDG base directory rules say relative values are to be ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/kestrion";
-    std::string home = HomeDirectory();
-    if (home.empty()) return {};
-    return home + "/.local/share/kestrion";
+    return XdgDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+std::string DefaultStateDirectory() {
+    return XdgDirectory("XDG_STATE_HOME", ".local/state");
 }
 
 bool CreateDirectories(const std::string& path, std::string& error) {

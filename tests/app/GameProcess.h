@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,15 +51,18 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> environment;
-    auto overridden = [&env](const std::string& entry) {
-        for (const auto& [name, value] : env)
+    // The game's log file goes to the scratch directory, not the home of whoever runs the tests.
+    std::vector<std::pair<std::string, std::string>> added = env;
+    auto named = [&added](std::string_view entry) {
+        for (const auto& [name, value] : added)
             if (entry.starts_with(name + "=")) return true;
         return false;
     };
+    if (!named("XDG_STATE_HOME=")) added.emplace_back("XDG_STATE_HOME", scratch + "/state");
+    std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
-        if (!overridden(*e)) environment.emplace_back(*e);
-    for (const auto& [name, value] : env)
+        if (!named(*e)) environment.emplace_back(*e);
+    for (const auto& [name, value] : added)
         environment.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& e : environment)

@@ -135,6 +135,11 @@ TEST(GameRun, ADemoWithoutADataDirectoryPlaysTheFirstLevelsAndLeavesThePlayersSa
         EXPECT_NE(demo.OutLines().front().find("level 1 started"), std::string::npos) << run << ": " << demo.out;
         EXPECT_FALSE(std::filesystem::exists(home / "data")) << "the demo wrote to the player's data";
     }
+    // Its log lines are kept in the log file.
+    std::ifstream log(home / "state/kestrion/kestrion.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Move to next point"), std::string::npos) << text.str();
 }
 
 TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {

@@ -175,6 +175,34 @@ TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
     EXPECT_NE(mode.err.find("dance"), std::string::npos) << mode.err;
 }
 
+// The command line's own answers: help and version on stdout with success, a mistake on stderr with
+// a failure that names what was wrong, and a short headless run that says what it ran.
+TEST(GameRun, TheCommandLineAnswersOnTheRightStreamWithTheRightCode) {
+    TemporaryDirectory data;
+    struct Case {
+        std::vector<std::string> args;
+        bool succeeds;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, "--autoplay", ""},
+        {{"--version"}, true, "kestrion", ""},
+        {{"--bogus"}, false, "", "--bogus"},
+        {{"--headless", "--frames", "0"}, false, "", "--frames"},
+        {{"--headless", "--dt", "2"}, false, "", "--dt"},
+        {{"--headless", "--scene", "Nowhere", "--frames", "2"}, false, "", "Nowhere"},
+        {{"--headless", "--scene", "Demo", "--frames", "60", "--data-dir", data.path()}, true, "60 frames", ""},
+    };
+    for (const Case& c : cases) {
+        GameRun run = RunGame(c.args, data.path());
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(run.exitCode == 0, c.succeeds) << what << ": " << run.exitCode << " " << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << what << ": " << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << what << ": " << run.err;
+    }
+}
+
 TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
     TemporaryDirectory data;
     const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";

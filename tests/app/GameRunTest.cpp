@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -105,6 +106,13 @@ TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_FALSE(a.out.empty());
     EXPECT_EQ(a.out, b.out);
+
+    // The replay is also held steady from one build to the next. A change to the game's rules, its
+    // content or the bot moves this hash; set the new one only when that change was meant.
+    std::uint64_t hash = 0xcbf29ce484222325ULL; // 64-bit FNV-1a
+    for (unsigned char c : a.out)
+        hash = (hash ^ c) * 0x100000001b3ULL;
+    EXPECT_EQ(hash, 0xac5961d101d8920aULL) << std::hex << "now 0x" << hash << " for:\n" << a.out;
 }
 
 TEST(GameRun, IdlePlayerFailsEveryLevel) {

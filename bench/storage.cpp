@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include "engine/storage/XmlReader.h"
 
 #include <benchmark/benchmark.h>
@@ -16,16 +17,13 @@ struct ScratchStore {
     ScratchStore() {
         setenv(engine::PreferenceStore::kKeyVariable,
                "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", 1);
-        char pattern[] = "/tmp/kestrion-bench-XXXXXX";
-        directory = mkdtemp(pattern);
     }
-    ~ScratchStore() { std::filesystem::remove_all(directory); }
-    std::string directory;
+    engine::TemporaryDirectory directory{"kestrion-bench"};
 };
 
 void PreferenceGetString(benchmark::State& state) {
     ScratchStore scratch;
-    engine::PreferenceStore store(scratch.directory);
+    engine::PreferenceStore store(scratch.directory.path());
     for (int i = 0; i < 100; ++i)
         store.SetString("key" + std::to_string(i), "value");
     for (auto _ : state)
@@ -35,7 +33,7 @@ BENCHMARK(PreferenceGetString);
 
 void PreferenceSetAndFlush(benchmark::State& state) {
     ScratchStore scratch;
-    engine::PreferenceStore store(scratch.directory);
+    engine::PreferenceStore store(scratch.directory.path());
     for (auto _ : state) {
         store.SetString("currentLang", "German");
         benchmark::DoNotOptimize(store.Flush());
@@ -45,7 +43,7 @@ BENCHMARK(PreferenceSetAndFlush)->Unit(benchmark::kMicrosecond);
 
 void PreferenceEncryptedRoundTrip(benchmark::State& state) {
     ScratchStore scratch;
-    engine::PreferenceStore store(scratch.directory);
+    engine::PreferenceStore store(scratch.directory.path());
     for (auto _ : state) {
         store.SetEncryptedString("dataStorer", kRecord);
         benchmark::DoNotOptimize(store.GetEncryptedString("dataStorer"));
@@ -56,13 +54,13 @@ BENCHMARK(PreferenceEncryptedRoundTrip);
 void PreferenceOpen(benchmark::State& state) {
     ScratchStore scratch;
     {
-        engine::PreferenceStore store(scratch.directory);
+        engine::PreferenceStore store(scratch.directory.path());
         for (int i = 0; i < 100; ++i)
             store.SetString("key" + std::to_string(i), std::string(64, 'v'));
         store.SetEncryptedString("dataStorer", kRecord);
     }
     for (auto _ : state) {
-        engine::PreferenceStore store(scratch.directory);
+        engine::PreferenceStore store(scratch.directory.path());
         benchmark::DoNotOptimize(store.GetEncryptedString("dataStorer"));
     }
 }

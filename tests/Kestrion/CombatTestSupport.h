@@ -12,9 +12,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include "engine/testing/World.h"
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,10 +49,7 @@ protected:
         Orvanta::RegisterTypes(registry);
         Orvanta::Kestrion::RegisterTypes(registry);
         engine::Resources::SetRoot(KESTRION_TEST_DATA_DIR "/kestrion/combat");
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kestrion-combat-XXXXXX";
-        if (char* made = mkdtemp(pattern.data())) dataDir = made;
-        engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
+        engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path());
         App::ResetForTests();
         EnemyManager::OnDie.Clear();
     }
@@ -62,8 +58,6 @@ protected:
         App::ResetForTests();
         engine::PreferenceStore::CloseDefault();
         engine::Resources::UnloadAll();
-        std::error_code ignored;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // A clone of the template at `path` in the active scene.
@@ -93,8 +87,8 @@ protected:
 
     void Step(int frames = 1) { world.Step(frames, kDt); }
 
+    engine::TemporaryDirectory dataDir{"kestrion-combat"};
     engine::testing::World world;
-    std::string dataDir;
 };
 
 } // namespace Orvanta::Kestrion::combat_test

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     std::optional<engine::TemporaryDirectory> demoData;
     if (options.demo && options.dataDir.empty()) demoData.emplace("kestrion-demo");
     std::string dataDir = !options.dataDir.empty() ? options.dataDir
-                          : demoData              ? demoData->path()
-                                                  : engine::DefaultDataDirectory();
+                          : demoData               ? demoData->path()
+                                                   : engine::DefaultDataDirectory();
     if (dataDir.empty()) {
         std::fprintf(stderr, "kestrion: cannot make a temporary directory for the demo's save\n");
         return 2;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t granule = 16;
 constexpr std::size_t smallLimit = 256;
 constexpr int smallClasses = smallLimit / granule; // 16, 32, ... 256
-constexpr int powerClasses = 8;                     // 512 ... 64 KiB
+constexpr int powerClasses = 8;                    // 512 ... 64 KiB
 constexpr int classCount = smallClasses + powerClasses;
 constexpr int unpooled = -1;
 

@@ -8,7 +8,8 @@ namespace engine {
 
 TemporaryDirectory::TemporaryDirectory(std::string_view prefix) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
+    std::string pattern =
+        std::string(base && base[0] ? base : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
     if (char* made = mkdtemp(pattern.data())) directory = made;
 }
 

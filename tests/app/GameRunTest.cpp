@@ -13,9 +13,9 @@
 
 namespace {
 
+using engine::TemporaryDirectory;
 using kestrion_test::GameRun;
 using kestrion_test::RunGame;
-using engine::TemporaryDirectory;
 
 // Whole runs step 1/30 s frames: the game's rules are the same, the runs twice as quick.
 const std::vector<std::string> kHeadless{"--headless", "--dt", "0.0333333333", "--seed", "7"};
@@ -140,7 +140,8 @@ TEST(GameRun, ADemoWithoutADataDirectoryPlaysTheFirstLevelsAndLeavesThePlayersSa
         GameRun demo = RunGame(args, home.path(), {{"XDG_DATA_HOME", home / "data"}});
         ASSERT_EQ(demo.exitCode, 0) << demo.err;
         ASSERT_FALSE(demo.OutLines().empty()) << run;
-        EXPECT_NE(demo.OutLines().front().find("level 1 started"), std::string::npos) << run << ": " << demo.out;
+        EXPECT_NE(demo.OutLines().front().find("level 1 started"), std::string::npos)
+            << run << ": " << demo.out;
         EXPECT_FALSE(std::filesystem::exists(home / "data")) << "the demo wrote to the player's data";
     }
     // Its log lines are kept in the log file.
@@ -200,7 +201,10 @@ TEST(GameRun, TheCommandLineAnswersOnTheRightStreamWithTheRightCode) {
         {{"--headless", "--frames", "0"}, false, "", "--frames"},
         {{"--headless", "--dt", "2"}, false, "", "--dt"},
         {{"--headless", "--scene", "Nowhere", "--frames", "2"}, false, "", "Nowhere"},
-        {{"--headless", "--scene", "Demo", "--frames", "60", "--data-dir", data.path()}, true, "60 frames", ""},
+        {{"--headless", "--scene", "Demo", "--frames", "60", "--data-dir", data.path()},
+         true,
+         "60 frames",
+         ""},
     };
     for (const Case& c : cases) {
         GameRun run = RunGame(c.args, data.path());

@@ -17,9 +17,9 @@
 namespace engine {
 namespace {
 
+using engine::TemporaryDirectory;
 using storage_test::ReadAll;
 using storage_test::ScopedEnvironment;
-using engine::TemporaryDirectory;
 using storage_test::WriteAll;
 
 constexpr const char* kHexKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";

@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-using storage_test::ReadAll;
 using engine::TemporaryDirectory;
+using storage_test::ReadAll;
 using storage_test::WriteAll;
 
 TEST(TextFileTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {

@@ -27,9 +27,9 @@
 
 namespace {
 
+using engine::TemporaryDirectory;
 using kestrion_test::GameRun;
 using kestrion_test::RunGame;
-using engine::TemporaryDirectory;
 
 struct Picture {
     int width = 0, height = 0;

@@ -15,6 +15,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/testing/TakeJoined.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRect.h"
@@ -82,11 +83,7 @@ protected:
 
 // The journal so far, joined with ", ", and cleared.
 inline std::string TakeJournal() {
-    std::string out;
-    for (const std::string& line : HookProbe::Journal())
-        out += (out.empty() ? "" : ", ") + line;
-    HookProbe::Journal().clear();
-    return out;
+    return engine::testing::TakeJoined(HookProbe::Journal());
 }
 
 // Records a view's four events: counts, the game time of the last of each, and journal lines such as

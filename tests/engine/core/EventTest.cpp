@@ -1,5 +1,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Engine.h"
+#include "engine/testing/TakeJoined.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -51,11 +52,7 @@ protected:
 };
 
 std::string Joined() {
-    std::string out;
-    for (const auto& c : calls)
-        out += (out.empty() ? "" : ", ") + c;
-    calls.clear();
-    return out;
+    return engine::testing::TakeJoined(calls);
 }
 
 TEST_F(Events, HandlersRunInSubscriptionOrderWithSenderAndArgs) {

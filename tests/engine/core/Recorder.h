@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/testing/TakeJoined.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,13 +13,7 @@ public:
         static std::vector<std::string> journal;
         return journal;
     }
-    static std::string Joined() {
-        std::string out;
-        for (const std::string& line : Journal())
-            out += (out.empty() ? "" : ", ") + line;
-        Journal().clear();
-        return out;
-    }
+    static std::string Joined() { return engine::testing::TakeJoined(Journal()); }
 
     std::string label = "?";
     bool recordTicks = true;

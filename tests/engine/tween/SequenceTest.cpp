@@ -1,36 +1,16 @@
 #include "engine/tween/Sequence.h"
+#include "TweenTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/testing/World.h"
 #include "engine/tween/TweenManager.h"
 #include <algorithm>
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-constexpr double kEighth = 0.125; // exact in float
-constexpr double kFrame = 1.0 / 60;
+using namespace tween_test;
 
-class SequenceTest : public ::testing::Test {
-protected:
-    static Tween FloatTween(float& v, float to, float duration) {
-        float* p = &v;
-        return Tween::Float(
-            nullptr, [p] { return *p; }, [p](float x) { *p = x; }, to, duration);
-    }
-    template <class F> int FramesUntil(F done, double dt = kFrame, int limit = 100000) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            world.Step(1, dt);
-            ++frames;
-        }
-        return frames;
-    }
-
-    testing::World world;
-    int calls = 0;
-};
+class SequenceTest : public TweenFixture {};
 
 TEST_F(SequenceTest, CompletesWhenItsLongestMemberEnds) {
     float move = 0, late = 0;

@@ -1,40 +1,20 @@
 #include "engine/tween/Tween.h"
+#include "TweenTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/testing/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include <cmath>
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-// 1/8 s is exact in float, so elapsed times and eased values can be compared exactly.
-constexpr double kEighth = 0.125;
-constexpr double kFrame = 1.0 / 60;
+using namespace tween_test;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenFixture {
 protected:
-    Tween FloatTween(float& v, float to, float duration) {
-        float* p = &v;
-        return Tween::Float(
-            nullptr, [p] { return *p; }, [p](float x) { *p = x; }, to, duration);
-    }
-    // Steps frames of `dt` until `done()`; returns how many were run.
-    template <class F> int FramesUntil(F done, double dt = kFrame, int limit = 100000) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            world.Step(1, dt);
-            ++frames;
-        }
-        return frames;
-    }
-
-    testing::World world;
     float value = 0;
-    int calls = 0;
 };
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndUnsetMeansDefault) {

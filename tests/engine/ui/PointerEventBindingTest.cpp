@@ -4,6 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/testing/TakeJoined.h"
 #include "engine/ui/CallbackList.h"
 #include "engine/ui/RichLabel.h"
 #include <cstdint>
@@ -21,11 +22,7 @@ std::vector<std::string>& Journal() {
 }
 
 std::string Take() {
-    std::string out;
-    for (const std::string& line : Journal())
-        out += (out.empty() ? "" : ", ") + line;
-    Journal().clear();
-    return out;
+    return engine::testing::TakeJoined(Journal());
 }
 
 std::string At(const PointerEventData& e) {

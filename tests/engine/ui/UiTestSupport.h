@@ -3,6 +3,7 @@
 #include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/testing/TakeJoined.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -74,13 +75,7 @@ public:
         return journal;
     }
     // The journal so far, joined with ", ", and cleared.
-    static std::string Take() {
-        std::string out;
-        for (const std::string& line : Journal())
-            out += (out.empty() ? "" : ", ") + line;
-        Journal().clear();
-        return out;
-    }
+    static std::string Take() { return engine::testing::TakeJoined(Journal()); }
 
     std::string label = "?";
     bool withPositions = false;

@@ -75,6 +75,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodyMirror;
 
     BodyProxy* proxy = nullptr; // owned by the physics world
     Vector3 storedVelocity;     // the velocities while out of the world

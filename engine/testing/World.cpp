@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/SceneManager.h"
 #include <cmath>
 
@@ -12,6 +13,7 @@ void ResetEverything(std::uint64_t seed) {
     Engine::Get().Reset("Test");
     Random::Seed(seed);
     Application::Reset();
+    WallClock::Release();
     Application::SetUrlOpener([](const std::string& url) {
         engine::Log::Info("OpenURL " + url);
         return true;

@@ -1,4 +1,5 @@
 #include "Orvanta/RegisterTypes.h"
+#include "Orvanta/CameraLookAt.h"
 #include "Orvanta/FrameworkUI/UIBaseCanvas.h"
 #include "Orvanta/FrameworkUI/UIBaseView.h"
 #include "Orvanta/FrameworkUI/UIButton.h"
@@ -8,6 +9,7 @@
 #include "Orvanta/FrameworkUI/UIPopupSimpleMoving.h"
 #include "Orvanta/FrameworkUI/UIPopupSimpleScaling.h"
 #include "Orvanta/FrameworkUI/UIPopupView.h"
+#include "Orvanta/Tools/DisableAfterDelay.h"
 #include "Orvanta/Waypoint/WaypointData.h"
 #include "Orvanta/Waypoint/WaypointRecorder.h"
 #include "Orvanta/Waypoint/WaypointSimpleAgent.h"
@@ -32,6 +34,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<FrameworkUI::UIPanelSimpleScaling>("UIPanelSimpleScaling");
     registry.Register<FrameworkUI::UIPopupSimpleMoving>("UIPopupSimpleMoving");
     registry.Register<ORSDK::FrameworkUI::UIPopupSimpleScaling>("UIPopupSimpleScaling");
+    // Scene helpers.
+    registry.Register<Tools::DisableAfterDelay>("DisableAfterDelay");
+    registry.Register<CameraLookAt>("CameraLookAt");
 }
 
 } // namespace Orvanta

@@ -4,11 +4,13 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SpriteRenderer.h"
 
 namespace engine {
 
 void RegisterGraphicsTypes(TypeRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<Light>("Light");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<Material>("Material");

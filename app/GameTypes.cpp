@@ -2,7 +2,7 @@
 
 #include "Kestrion/RegisterTypes.h"
 #include "Orvanta/RegisterTypes.h"
-#include "engine/data/RegisterEngineTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace app {

@@ -2,6 +2,7 @@
 // despawned copy, and reading the same template from its JSON form. Each also reports the heap
 // allocations per iteration (the pool's steady state must show none).
 #include "engine/data/Instantiate.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,6 @@
 #include "engine/data/ObjectPool.h"
 #include "engine/data/ObjectTreeReader.h"
 #include "engine/data/ObjectTreeWriter.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"

@@ -4,10 +4,10 @@
 // (here the CPU's) work is counted.
 #include "Kestrion/RegisterTypes.h"
 #include "Orvanta/RegisterTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"

@@ -2,8 +2,8 @@
 // images in 10 panels (raycast, drag delivery to a bound callback list, canvas layout), next to the
 // same frame without input, and one raycast on its own. Each reports heap allocations per iteration
 // (a running UI must show none).
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/testing/AllocationCounter.h"

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include <algorithm>
 
 namespace engine {
@@ -258,12 +257,6 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     componentList.push_back(std::move(component));
     if (activeInTree) added.RefreshState();
     return added;
-}
-
-Component& SceneObject::AddComponent(const TypeInfo& type) {
-    std::unique_ptr<Component> component = type.CreateComponent();
-    ENGINE_ASSERT(component != nullptr);
-    return AddComponent(std::move(component));
 }
 
 void SceneObject::DontDestroyOnLoad() {

@@ -70,8 +70,6 @@ public:
     }
     // Takes ownership of `component` (fresh, not attached elsewhere); hooks as above.
     Component& AddComponent(std::unique_ptr<Component> component);
-    // A new component of a registered type (defined by the type registry in engine/data).
-    Component& AddComponent(const TypeInfo& type);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
     std::size_t componentCount() const { return componentList.size(); }

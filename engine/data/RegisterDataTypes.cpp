@@ -1,7 +1,7 @@
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DemoSpinner.h"
 #include "engine/data/PooledObject.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TextAsset.h"
 #include "engine/data/TypeRegistry.h"
 

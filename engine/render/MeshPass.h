@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/GlProgram.h"
+#include "engine/gpu/gl/GlProgram.h"
 #include <array>
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/gpu/gl/GlProgram.h"
 #include "engine/math/Color.h"
-#include "engine/render/GlProgram.h"
 
 namespace engine {
 

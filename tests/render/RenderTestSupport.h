@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/graphics/Font.h"

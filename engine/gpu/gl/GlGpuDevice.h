@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/gpu/GpuDevice.h"
-#include "engine/render/GlProgram.h"
+#include "engine/gpu/gl/GlProgram.h"
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/Fields.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Color.h"

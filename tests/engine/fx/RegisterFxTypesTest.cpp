@@ -1,6 +1,6 @@
 #include "engine/fx/RegisterFxTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"

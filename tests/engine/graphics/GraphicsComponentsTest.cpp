@@ -1,5 +1,5 @@
+#include "engine/RegisterEngineTypes.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/graphics/Light.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,5 +1,5 @@
 #include "engine/scene/Camera.h"
-#include "engine/data/RegisterEngineTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Screen.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/testing/TakeJoined.h"

@@ -8,7 +8,4 @@ class TypeRegistry;
 // Registering twice is harmless.
 void RegisterEngineTypes(TypeRegistry& registry);
 
-// The data module's own types: Transform, TextAsset, DemoSpinner, PooledObject.
-void RegisterDataTypes(TypeRegistry& registry);
-
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.h"
+#include "engine/gpu/gl/GlProgram.h"
 #include <utility>
 #include <vector>
 

@@ -1,4 +1,5 @@
-#include "engine/data/RegisterEngineTypes.h"
+#include "engine/RegisterEngineTypes.h"
+#include "engine/data/RegisterDataTypes.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/graphics/RegisterGraphicsTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"

@@ -6,11 +6,12 @@
 #include "engine/data/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/tween/Tween.h"
+#include <algorithm>
 
 namespace Orvanta::Kestrion {
 
-engine::Event<int> App::OnChangedCoinsValue;
-engine::Event<int> App::OnChangedCurrentLevel;
+AppEvent App::OnChangedCoinsValue;
+AppEvent App::OnChangedCurrentLevel;
 
 namespace {
 
@@ -88,7 +89,7 @@ int App::CurrentLevelIndex() {
 
 void App::SetCurrentLevelIndex(int value) {
     DataStorer& record = Record();
-    record.SetCurrentLevel(value);
+    record.SetCurrentLevel(std::min(value, DataStorer::kMaxCurrentLevel));
     OnChangedCurrentLevel.Raise(record.CurrentLevel());
 }
 
@@ -119,8 +120,13 @@ int App::Coins() {
 
 void App::SetCoins(int value) {
     DataStorer& record = Record();
-    record.SetCoins(value);
+    record.SetCoins(std::max(value, 0));
     OnChangedCoinsValue.Raise(record.Coins());
+}
+
+void App::AddCoins(long long amount) {
+    const long long coins = std::clamp(Coins() + amount, 0LL, static_cast<long long>(DataStorer::kMaxCoins));
+    SetCoins(static_cast<int>(coins));
 }
 
 int App::RateOnFire() {

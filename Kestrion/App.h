@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "Kestrion/AppEvent.h"
 #include <string>
 
 namespace Orvanta::Kestrion {
@@ -14,7 +14,7 @@ class DataStorer;
 // Initialises itself on the first call of any operation below: loads the data asset
 // "LevelsDatabase" (an empty or broken catalogue is reported as an error naming the asset and the
 // entry) and the saved record under the preference key "dataStorer". The state then lives for the
-// rest of the process and survives scene loads. Subscribing to the two events does not initialise.
+// rest of the process and survives scene loads. Adding a handler to either event initialises too.
 //
 // Main thread only.
 class App {
@@ -30,7 +30,8 @@ public:
     static bool IsCatalogueValid();
 
     static int CurrentLevelIndex();
-    // Stores `value`, then raises OnChangedCurrentLevel with it.
+    // Stores `value`, at most DataStorer::kMaxCurrentLevel (where completing a level stays), then
+    // raises OnChangedCurrentLevel with the stored value.
     static void SetCurrentLevelIndex(int value);
     // The entry at CurrentLevelIndex modulo the catalogue size (the catalogue repeats after its
     // last entry); NextLevelData the one after it. nullptr when the catalogue is missing or empty.
@@ -38,8 +39,11 @@ public:
     static const LevelData* NextLevelData();
 
     static int Coins();
-    // Stores `value`, then raises OnChangedCoinsValue with it, also when the value is unchanged.
+    // Stores `value`, at least 0, then raises OnChangedCoinsValue with the stored value, also when
+    // it is unchanged.
     static void SetCoins(int value);
+    // SetCoins(Coins() + amount), saturating at 0 and DataStorer::kMaxCoins instead of overflowing.
+    static void AddCoins(long long amount);
     // Rate-of-fire and health upgrade levels bought in the shop; setting raises nothing.
     static int RateOnFire();
     static void SetRateOnFire(int value);
@@ -47,8 +51,8 @@ public:
     static void SetHealth(int value);
 
     // Handlers take the new coin count / the new level index.
-    static engine::Event<int> OnChangedCoinsValue;
-    static engine::Event<int> OnChangedCurrentLevel;
+    static AppEvent OnChangedCoinsValue;
+    static AppEvent OnChangedCurrentLevel;
 
     // Writes the record as compact JSON, encrypted, under "dataStorer" and flushes the store.
     // Returns false (logged) when it could not be written.

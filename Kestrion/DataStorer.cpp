@@ -7,17 +7,19 @@ namespace Orvanta::Kestrion {
 namespace {
 
 // One saved number; false when it is present but not a count the game can use.
-bool ReadCount(const nlohmann::ordered_json& object, const char* key, int& field, std::string& problem) {
+bool ReadCount(const nlohmann::ordered_json& object, const char* key, int& field, std::string& problem,
+               int max = INT_MAX) {
     const auto found = object.find(key);
     if (found == object.end()) return true;
     const nlohmann::ordered_json& value = *found;
-    if (value.is_number_unsigned() && value.get<unsigned long long>() <= INT_MAX) {
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() <= static_cast<unsigned long long>(max)) {
         field = static_cast<int>(value.get<unsigned long long>());
         return true;
     }
     if (!problem.empty()) problem += "; ";
     problem += std::string("'") + key + "' is " + value.dump() + ", expected a whole number from 0 to " +
-               std::to_string(INT_MAX);
+               std::to_string(max);
     return false;
 }
 
@@ -45,7 +47,7 @@ bool DataStorer::FromJson(std::string_view text, DataStorer& out, std::string& p
         problem = "expected a JSON object, got " + std::string(json.type_name());
         return false;
     }
-    bool valid = ReadCount(json, "currentLevel", out.currentLevel, problem);
+    bool valid = ReadCount(json, "currentLevel", out.currentLevel, problem, kMaxCurrentLevel);
     valid &= ReadCount(json, "coins", out.coins, problem);
     valid &= ReadCount(json, "rateOnFire", out.rateOnFire, problem);
     valid &= ReadCount(json, "health", out.health, problem);

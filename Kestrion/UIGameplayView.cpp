@@ -65,7 +65,7 @@ void UIGameplayView::EnemyManager_OnDie(engine::Object* sender, const engine::Ev
         happyText->PlaceText(enemy->transform().position(), false,
                              std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
     }
-    App::SetCoins(App::Coins() + amount);
+    App::AddCoins(amount);
 }
 
 void UIGameplayView::UpdateAim() {

@@ -77,7 +77,7 @@ void UIShopView::Buy(const Upgrade& upgrade) {
     const int level = upgrade.level();
     const long long price = Price(level);
     if (App::Coins() < price) return;
-    App::SetCoins(static_cast<int>(App::Coins() - price));
+    App::AddCoins(-price);
     upgrade.setLevel(level + 1);
     ShowPrice(upgrade, level + 1);
     if (engine::Image* bar = (this->*upgrade.bar).Get()) {

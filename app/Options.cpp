@@ -1,9 +1,34 @@
 #include "app/Options.h"
 
+#include "Kestrion/DataStorer.h"
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <iostream>
+#include <sstream>
 
 namespace app {
+namespace {
+
+// A number option's check: the whole text is a number of type T from `min` to `max`. NaN,
+// infinities, empty text, signs on unsigned values and values out of range are refused with the
+// bounds written plainly.
+template <class T> CLI::Validator NumberFrom(T min, T max) {
+    auto check = [min, max](std::string& text) -> std::string {
+        T value{};
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (!text.empty() && error == std::errc() && stop == end && value >= min && value <= max) return {};
+        std::ostringstream message;
+        message << "expected a number from " << min << " to " << max << ", got '" << text << "'";
+        return message.str();
+    };
+    return CLI::Validator(check, "");
+}
+
+} // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
     ParsedOptions parsed;
@@ -11,15 +36,17 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     CLI::App cli{"Kestrion: a 3D arcade rail shooter.", "kestrion"};
     cli.set_version_flag("--version", std::string("kestrion ") + KESTRION_VERSION);
     cli.add_option("--scene", o.scene, "Scene to load (assets/Scenes/NAME.json)");
-    cli.add_option("--level", o.level, "Start at level index N")->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", o.level, "Start at level index N")
+        ->check(NumberFrom(0, Orvanta::Kestrion::DataStorer::kMaxCurrentLevel));
     cli.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
-    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(NumberFrom(1, INT_MAX));
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::PositiveNumber)
+        ->check(NumberFrom(1e-3, 1e9))
         ->excludes(frames);
     cli.add_option("--dt", o.dt, "Fixed frame step of headless runs, in seconds")
-        ->check(CLI::Range(1e-4, 1.0 / 3.0));
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+        ->check(NumberFrom(1e-4, 1.0 / 3.0));
+    cli.add_option("--seed", o.seed, "Seed of the random generator")
+        ->check(NumberFrom<std::uint64_t>(0, UINT64_MAX));
     cli.add_option("--data-dir", o.dataDir, "Where progress is saved");
     cli.add_option("--assets", o.assets, "Asset root")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame");

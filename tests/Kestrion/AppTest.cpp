@@ -34,6 +34,13 @@ Progress AppProgress() {
     return {App::CurrentLevelIndex(), App::Coins(), App::RateOnFire(), App::Health()};
 }
 
+struct Raised {
+    static inline std::vector<int> coins;
+    static inline std::vector<int> levels;
+    static void Coins(int value) { coins.push_back(value); }
+    static void Level(int value) { levels.push_back(value); }
+};
+
 class AppTest : public StateTest {};
 
 TEST_F(AppTest, NothingSavedStartsAtTheFirstLevelWithNothing) {
@@ -113,7 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{R"({"currentLevel":4,"coins":-1,"rateOnFire":2,"health":-3})", {4, 0, 2, 0}, true},
         SavedCase{R"({"currentLevel":5,"coins":"many"})", {5, 0, 0, 0}, true},
         SavedCase{R"({"currentLevel":5,"coins":1.5})", {5, 0, 0, 0}, true},
-        SavedCase{R"({"currentLevel":3000000000,"coins":9})", {0, 9, 0, 0}, true}));
+        SavedCase{R"({"currentLevel":3000000000,"coins":9})", {0, 9, 0, 0}, true},
+        SavedCase{R"({"currentLevel":2147483647,"coins":2147483647})", {0, INT_MAX, 0, 0}, true}));
+
+// Completing a level at the highest index, or a reward near the most coins, stays at the maximum
+// instead of overflowing, and the next start reads the same progress back.
+TEST_F(AppTest, TheLevelIndexAndCoinsStopAtTheirMaximumsAndSurviveARestart) {
+    App::SetCurrentLevelIndex(DataStorer::kMaxCurrentLevel);
+    App::SetCurrentLevelIndex(App::CurrentLevelIndex() + 1);
+    App::SetCoins(DataStorer::kMaxCoins - 5);
+    App::AddCoins(20);
+    EXPECT_EQ(AppProgress(), (Progress{DataStorer::kMaxCurrentLevel, DataStorer::kMaxCoins, 0, 0}));
+    ASSERT_TRUE(App::SaveData());
+
+    App::ResetForTests();
+    EXPECT_EQ(AppProgress(), (Progress{DataStorer::kMaxCurrentLevel, DataStorer::kMaxCoins, 0, 0}));
+    EXPECT_FALSE(Store().HasKey(App::kDamagedSaveKey));
+
+    App::AddCoins(-3LL * INT_MAX);
+    EXPECT_EQ(App::Coins(), 0);
+    App::SetCoins(-7);
+    EXPECT_EQ(App::Coins(), 0) << "a negative count would read as a damaged save next time";
+}
+
+// Adding a handler is a first access: the record is read then, not at the first read of a value.
+TEST_F(AppTest, AddingAHandlerReadsTheSavedRecord) {
+    ASSERT_TRUE(Store().SetEncryptedString(App::kSaveKey, kRecord));
+    App::OnChangedCoinsValue.Add(&Raised::Coins);
+    ASSERT_TRUE(Store().SetEncryptedString(App::kSaveKey, R"({"coins":1})"));
+    EXPECT_EQ(App::Coins(), 120);
+    App::OnChangedCoinsValue.Remove(&Raised::Coins);
+}
 
 TEST_F(AppTest, ARecordThatCannotBeDecryptedStartsFreshWithoutLosingIt) {
     Store().SetString(App::kSaveKey, "not a sealed value");
@@ -123,13 +160,6 @@ TEST_F(AppTest, ARecordThatCannotBeDecryptedStartsFreshWithoutLosingIt) {
     EXPECT_EQ(Store().GetEncryptedString(App::kSaveKey),
               R"({"currentLevel":0,"coins":0,"rateOnFire":0,"health":0})");
 }
-
-struct Raised {
-    static inline std::vector<int> coins;
-    static inline std::vector<int> levels;
-    static void Coins(int value) { coins.push_back(value); }
-    static void Level(int value) { levels.push_back(value); }
-};
 
 TEST_F(AppTest, CoinsAndLevelRaiseOnEverySetTheUpgradesAndLoadingNever) {
     Raised::coins.clear();
@@ -179,7 +209,8 @@ TEST_P(AppSelectionTest, TheCatalogueRepeatsAfterItsLastEntry) {
 INSTANTIATE_TEST_SUITE_P(FiveLevels, AppSelectionTest,
                          ::testing::Values(SelectionCase{0, 10, 11}, SelectionCase{1, 11, 12},
                                            SelectionCase{4, 14, 10}, SelectionCase{5, 10, 11},
-                                           SelectionCase{7, 12, 13}, SelectionCase{INT_MAX, 12, 13}));
+                                           SelectionCase{7, 12, 13},
+                                           SelectionCase{DataStorer::kMaxCurrentLevel, 11, 12}));
 
 TEST_F(AppTest, ANegativeIndexIsOutOfRange) {
     App::SetCurrentLevelIndex(-1);

@@ -1,0 +1,10 @@
+#include "Kestrion/AppEvent.h"
+#include "Kestrion/App.h"
+
+namespace Orvanta::Kestrion {
+
+void AppEvent::InitializeApp() {
+    App::Levels();
+}
+
+} // namespace Orvanta::Kestrion

@@ -19,6 +19,7 @@
 #include "Kestrion/UICoinsLabel.h"
 #include "Kestrion/UIGameplayView.h"
 #include "Kestrion/UIHappyText.h"
+#include "Kestrion/UILevelCoinsCounter.h"
 #include "Kestrion/UILevelCompletedView.h"
 #include "Kestrion/UILevelFailedView.h"
 #include "Kestrion/UIMainMenuView.h"
@@ -56,6 +57,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     registry.Register<UIMainMenuView>("UIMainMenuView");
     registry.Register<UILevelCompletedView>("UILevelCompletedView");
+    registry.Register<UILevelCoinsCounter>("UILevelCoinsCounter");
     registry.Register<UILevelFailedView>("UILevelFailedView");
     registry.Register<UIGameplayView>("UIGameplayView");
     registry.Register<UICoinsLabel>("UICoinsLabel");

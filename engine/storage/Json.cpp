@@ -1,25 +1,10 @@
 #include "engine/storage/Json.h"
 
+#include "engine/storage/JsonLocator.h"
 #include "engine/storage/TextFile.h"
 
 namespace engine {
 namespace {
-
-// nlohmann reports the byte offset just past the character it stopped at.
-void LocateByte(std::string_view text, std::size_t byte, JsonError& error) {
-    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    error.line = 1;
-    error.column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            ++error.line;
-            error.column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++error.column;
-        }
-    }
-}
 
 // Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
 std::string Reason(const char* what) {
@@ -37,7 +22,8 @@ template <typename Json> bool Parse(std::string_view text, Json& out, JsonError&
         out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const nlohmann::json::parse_error& e) {
-        LocateByte(text, e.byte, error);
+        // nlohmann reports the byte offset just past the character it stopped at.
+        LocateJsonOffset(text, e.byte > 0 ? e.byte - 1 : 0, error);
         error.message = Reason(e.what());
     } catch (const nlohmann::json::exception& e) {
         error = {1, 1, e.what()};

@@ -1,13 +1,44 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/InlineFunction.h"
+#include <span>
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace Orvanta::FrameworkUI {
 
 // Base of a screen-particles component on a UI manager's scene object; the manager finds it at wake
-// and hands it out as ParticlesManager.
+// and hands it out as ParticlesManager. Subclasses fly an emitter's live particles to end points with
+// the CurveMovement routine.
 class UIBaseParticles : public engine::Component {
+public:
+    // Called when a flight has ended; may be empty. Small callables only (never allocates).
+    using Callback = engine::InlineFunction<void(), 32>;
+
 protected:
-    UIBaseParticles() = default;
+    UIBaseParticles();
+
+    // A routine (start it with StartRoutine) that flies the first `particlesCount` live particles of
+    // `system` from where they are when it starts to `finishPositions[i]` in `duration` seconds,
+    // along the quadratic curve whose control point is the start shifted by `offset` in x and y (z is
+    // held at 0 during the flight), blending each start colour towards `finishColors[i]`. One step a
+    // frame, at the end of the frame; a frame with no live particles moves nothing but counts its time.
+    // At the end every particle is placed exactly on its end point, the emitter is stopped and switched
+    // off and `callback` is called. With `duration` ≤ 0 all of that happens at once. Positions are in
+    // the emitter's simulation space. The two arrays must outlive the flight; when one is shorter than
+    // `particlesCount` a warning is logged and only as many particles as both cover are moved (the
+    // others are written back as they are). The
+    // working buffers are sized once at the start: the flight allocates nothing per frame. A flight
+    // whose emitter is destroyed ends quietly.
+    engine::Routine CurveMovement(engine::ParticleSystem& system, int particlesCount, engine::Vector3 offset,
+                                  std::span<const engine::Vector3> finishPositions,
+                                  std::span<const engine::Color32> finishColors, float duration,
+                                  Callback callback);
 };
 
 } // namespace Orvanta::FrameworkUI

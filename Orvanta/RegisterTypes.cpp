@@ -20,7 +20,9 @@
 #include "Orvanta/FrameworkUI/UIVerticalMovementInDifferentDirections.h"
 #include "Orvanta/FrameworkUI/UIVerticalMovementInDifferentDirectionsWithFadingCenter.h"
 #include "Orvanta/FrameworkUI/UltraWideScreenSupport.h"
+#include "Orvanta/ScrollRectExt.h"
 #include "Orvanta/Tools/DisableAfterDelay.h"
+#include "Orvanta/Tools/TimeMachine.h"
 #include "Orvanta/Waypoint/WaypointData.h"
 #include "Orvanta/Waypoint/WaypointRecorder.h"
 #include "Orvanta/Waypoint/WaypointSimpleAgent.h"
@@ -72,6 +74,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     // Scene helpers.
     registry.Register<Tools::DisableAfterDelay>("DisableAfterDelay");
     registry.Register<CameraLookAt>("CameraLookAt");
+    // Nested scroll views and the wall-clock timers' driver.
+    registry.Register<ScrollRectExt>("ScrollRectExt");
+    registry.Register<Tools::TimeMachine>("TimeMachine");
     RegisterFrameworkExtras(registry);
 }
 

@@ -20,6 +20,9 @@
 #include "Orvanta/FrameworkUI/UIVerticalMovementInDifferentDirections.h"
 #include "Orvanta/FrameworkUI/UIVerticalMovementInDifferentDirectionsWithFadingCenter.h"
 #include "Orvanta/FrameworkUI/UltraWideScreenSupport.h"
+#include "Orvanta/Lang/UILangImage.h"
+#include "Orvanta/Lang/UILangRichLabel.h"
+#include "Orvanta/Lang/UILangText.h"
 #include "Orvanta/ScrollRectExt.h"
 #include "Orvanta/Tools/DisableAfterDelay.h"
 #include "Orvanta/Tools/TimeMachine.h"
@@ -78,6 +81,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<ScrollRectExt>("ScrollRectExt");
     registry.Register<Tools::TimeMachine>("TimeMachine");
     RegisterFrameworkExtras(registry);
+    registry.Register<Lang::UILangText>("UILangText");
+    registry.Register<Lang::UILangRichLabel>("UILangRichLabel");
+    registry.Register<Lang::UILangImage>("UILangImage");
 }
 
 } // namespace Orvanta

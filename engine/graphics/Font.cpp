@@ -108,6 +108,13 @@ float Font::Scale(float pixelSize) const {
     return stbtt_ScaleForPixelHeight(&data->info, pixelSize);
 }
 
+bool Font::CanDraw(char32_t codepoint) const {
+    bool inAtlas = false;
+    for (const GlyphAtlas::Range& range : GlyphAtlas::ranges())
+        inAtlas |= codepoint >= range.first && codepoint < range.first + static_cast<char32_t>(range.count);
+    return inAtlas && stbtt_FindGlyphIndex(&data->info, static_cast<int>(codepoint)) != 0;
+}
+
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
     return static_cast<float>(
                stbtt_GetCodepointKernAdvance(&data->info, static_cast<int>(left), static_cast<int>(right))) *

@@ -31,6 +31,9 @@ public:
     float Ascent(float pixelSize) const { return ascent * Scale(pixelSize); }
     float Descent(float pixelSize) const { return descent * Scale(pixelSize); }
     float LineHeight(float pixelSize) const { return (ascent + descent + lineGap) * Scale(pixelSize); }
+    // True when the font has a glyph for `codepoint` and the atlases hold it, so text draws it (a
+    // character that fails either shows as '?').
+    bool CanDraw(char32_t codepoint) const;
     // Extra advance between `left` and `right` at `pixelSize` (usually negative or 0).
     float Kerning(char32_t left, char32_t right, float pixelSize) const;
 

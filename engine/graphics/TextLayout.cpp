@@ -1,25 +1,12 @@
 #include "engine/graphics/TextLayout.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Utf8.h"
 #include <algorithm>
 
 namespace engine {
 namespace {
 
 constexpr float italicLean = 0.2f;
-
-// The next code point of UTF-8 `text` at `at`, advancing it; malformed bytes read as U+FFFD.
-char32_t NextCodepoint(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t value = lead & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return value;
-}
 
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0xA0;

@@ -41,6 +41,8 @@ XmlNodeType FromLibxml(int type) {
         return XmlNodeType::ProcessingInstruction;
     case XML_READER_TYPE_XML_DECLARATION:
         return XmlNodeType::XmlDeclaration;
+    case XML_READER_TYPE_ENTITY_REFERENCE:
+        return XmlNodeType::EntityReference;
     case XML_READER_TYPE_NONE:
         return XmlNodeType::None;
     default:
@@ -70,6 +72,8 @@ const char* ToString(XmlNodeType type) {
         return "ProcessingInstruction";
     case XmlNodeType::XmlDeclaration:
         return "XmlDeclaration";
+    case XmlNodeType::EntityReference:
+        return "EntityReference";
     case XmlNodeType::Other:
         return "Other";
     }
@@ -82,6 +86,7 @@ struct XmlReader::State {
     xmlTextReaderPtr reader = nullptr;
     bool onNode = false;
     int parserErrorLine = 0;
+    int parserErrorColumn = 0;
     std::string parserError;
     std::string error;
 
@@ -123,6 +128,7 @@ struct XmlReader::State {
         // The first error is the one that explains the rest.
         if (!failure || failure->level < XML_ERR_ERROR || !state->parserError.empty()) return;
         state->parserErrorLine = failure->line;
+        state->parserErrorColumn = failure->int2;
         state->parserError =
             Explain(failure->code, failure->message, static_cast<const xmlParserCtxt*>(failure->ctxt));
     }
@@ -232,6 +238,10 @@ bool XmlReader::HasError() const {
 
 const std::string& XmlReader::Error() const {
     return state ? state->error : kNoError;
+}
+
+int XmlReader::ErrorColumn() const {
+    return HasError() ? state->parserErrorColumn : 0;
 }
 
 } // namespace engine

@@ -15,7 +15,8 @@ enum class XmlNodeType {
     Comment,
     ProcessingInstruction,
     XmlDeclaration,
-    Other, // document type, entity reference and the rarer kinds
+    EntityReference, // a reference to an entity declared in the document, never expanded
+    Other,           // document type and the rarer kinds
 };
 
 const char* ToString(XmlNodeType type);
@@ -24,7 +25,7 @@ const char* ToString(XmlNodeType type);
 //
 // Safe for untrusted documents: no DTD is loaded, no network is used, and entities other than
 // the five predefined ones and character references are never expanded (a reference to an
-// entity declared in the document shows up as one node of type Other). Text is UTF-8, with the
+// entity declared in the document shows up as one node of type EntityReference). Text is UTF-8, with the
 // predefined entities and character references decoded once: `&amp;lt;` reads as `&lt;`.
 class XmlReader {
 public:
@@ -63,6 +64,8 @@ public:
     bool HasError() const;
     // "name: line 3: Opening and ending tag mismatch: a line 2 and b"; empty when there is none.
     const std::string& Error() const;
+    // The column (1-based) the parser gave for the error; 0 when there is none or it gave none.
+    int ErrorColumn() const;
 
 private:
     struct State;

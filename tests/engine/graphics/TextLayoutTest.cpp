@@ -100,6 +100,15 @@ TEST_F(TextLayoutTest, UnknownCharactersShowAsQuestionMarksAndBoldItalicChangeTh
     EXPECT_FLOAT_EQ(regular.corners[1].x, regular.corners[0].x);
 }
 
+TEST_F(TextLayoutTest, CanDrawNeedsTheFontsGlyphAndARangeOfTheAtlas) {
+    const Font* font = Font::Get("");
+    ASSERT_NE(font, nullptr);
+    for (char32_t c : {U'A', U'ß', U'ğ', U'Я', U'ё', U'—', U'€'})
+        EXPECT_TRUE(font->CanDraw(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'\u2708', U'\u4E00', U'\u0500', U'\u0001'})
+        EXPECT_FALSE(font->CanDraw(c)) << static_cast<unsigned>(c);
+}
+
 TEST_F(TextLayoutTest, NearbySizesShareOneAtlas) {
     Font* font = Font::Get("");
     ASSERT_NE(font, nullptr);

@@ -1,0 +1,18 @@
+#include "Orvanta/Lang/UILangImage.h"
+#include "Orvanta/Lang/Localizer.h"
+#include "engine/ui/Image.h"
+
+namespace Orvanta::Lang {
+
+UILangImage::UILangImage() : UILangComponent("UILangImage") {}
+
+bool UILangImage::FetchTarget() {
+    image = GetComponent<engine::Image>();
+    return image.Get() != nullptr;
+}
+
+void UILangImage::Show(std::string_view key) {
+    if (engine::Image* element = image.Get()) element->SetSprite(Localizer::GetSprite(key));
+}
+
+} // namespace Orvanta::Lang

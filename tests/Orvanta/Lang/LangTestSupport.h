@@ -1,7 +1,7 @@
 #pragma once
 #include "Orvanta/Lang/Localizer.h"
 #include "Orvanta/RegisterTypes.h"
-#include "engine/data/RegisterEngineTypes.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/PreferenceStore.h"

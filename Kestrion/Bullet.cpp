@@ -1,5 +1,7 @@
 #include "Kestrion/Bullet.h"
 #include "Kestrion/Weapon.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -75,6 +77,7 @@ void Bullet::PlayPooledEffect(const engine::ParticleSystem* prefab, engine::Vect
     if (!fx) return;
     fx->transform().SetParent(nullptr, true);
     fx->Play();
+    if (auto* sound = fx->sceneObject().GetComponent<engine::AudioSource>()) sound->Play();
     if (despawnAfterSeconds > 0) engine::ObjectPool::Despawn(&fx->sceneObject(), despawnAfterSeconds);
 }
 

@@ -56,8 +56,8 @@ public:
     // The bullet that touched a receiver: the Bullet of a collider tagged "Bullet", else nullptr.
     static Bullet* FromCollider(engine::Collider& other);
     // The receivers' effects: a pooled copy of `prefab` at `position`, unrotated, as a root of the
-    // scene, playing, and despawned after `despawnAfterSeconds` (kept when ≤ 0). Nothing when
-    // `prefab` is not set.
+    // scene, playing (its AudioSource too, when it has one), and despawned after `despawnAfterSeconds` (kept
+    // when ≤ 0). Nothing when `prefab` is not set.
     static void PlayPooledEffect(const engine::ParticleSystem* prefab, engine::Vector3 position,
                                  float despawnAfterSeconds = 0);
 

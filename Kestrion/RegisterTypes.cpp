@@ -4,6 +4,7 @@
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/FirePlane.h"
 #include "Kestrion/GameManager.h"
+#include "Kestrion/GameSounds.h"
 #include "Kestrion/GroundTrigger.h"
 #include "Kestrion/HelicopterPlayer.h"
 #include "Kestrion/InputManager.h"
@@ -63,6 +64,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<UICoinsLabel>("UICoinsLabel");
     registry.Register<::UIHappyText>("UIHappyText");
     registry.Register<UIShopView>("UIShopView");
+    registry.Register<GameSounds>("GameSounds");
 }
 
 } // namespace Orvanta::Kestrion

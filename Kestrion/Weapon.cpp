@@ -1,5 +1,7 @@
 #include "Kestrion/Weapon.h"
 #include "Kestrion/Bullet.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +20,7 @@ void Weapon::Describe(engine::Fields& f) {
     f("spawnBulletTransform", spawnBulletTransform);
     f("barrel", barrel);
     f("shotFx", shotFx);
+    f("shotSound", shotSound);
 }
 
 void Weapon::Wake() {
@@ -65,6 +68,7 @@ Bullet* Weapon::SpawnBullet(engine::Vector3 muzzleForward) {
 void Weapon::PlayShotFeedback() {
     shotKickbackSq.Restart();
     if (engine::ParticleSystem* fx = shotFx.Get()) fx->Play();
+    if (engine::AudioSource* sound = shotSound.Get()) sound->PlayOneShot(sound->clip());
 }
 
 void Weapon::Shot(engine::Transform& target) {

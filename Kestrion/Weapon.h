@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 
 namespace engine {
+class AudioSource;
 class ParticleSystem;
 class Transform;
 } // namespace engine
@@ -14,7 +15,8 @@ namespace Orvanta::Kestrion {
 class Bullet;
 
 // A gun of the player's craft or of an enemy. Each shot takes a copy of `bulletPrefab` from the
-// object pool at the muzzle (`spawnBulletTransform`), kicks the barrel back and plays `shotFx`.
+// object pool at the muzzle (`spawnBulletTransform`), kicks the barrel back, plays `shotFx` and the
+// clip of `shotSound`.
 // The weapon enforces no cooldown: its owner's firing routine waits `Cooldown` between shots.
 //
 // Every physics tick it casts a ray from the muzzle along its forward, up to 400 units, against the
@@ -59,6 +61,7 @@ private:
     engine::Ref<engine::Transform> spawnBulletTransform;
     engine::Ref<engine::Transform> barrel;
     engine::Ref<engine::ParticleSystem> shotFx;
+    engine::Ref<engine::AudioSource> shotSound;
 
     engine::Vector3 barrelBasicPosition;
     engine::Sequence shotKickbackSq; // built once in Wake, restarted per shot

@@ -3,9 +3,12 @@
 #include "app/GameSession.h"
 
 #include "Kestrion/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +43,10 @@ int WindowDriver::Run() {
     engine.SetClock(std::make_unique<engine::RealClock>());
     window->SyncScreen();
 
+    // Without a sound device the game plays on, silent.
+    std::unique_ptr<engine::SdlAudioOutput> speakers = engine::SdlAudioOutput::Open(error);
+    if (!speakers) engine::Log::Info("no sound: " + error);
+
     engine::SdlEvents events(*window);
     engine::FramePacer pacer;
     const int frameLimit = options.frames.value_or(0);
@@ -53,6 +60,7 @@ int WindowDriver::Run() {
         if (events.paused()) {
             // Nothing runs while the window is away; its progress is kept at once.
             if (!wasPaused && gameScene) Orvanta::Kestrion::App::SaveData();
+            if (!wasPaused) engine::Audio::Mixer().SetPaused(true);
             wasPaused = true;
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -61,6 +69,7 @@ int WindowDriver::Run() {
             // The time spent away is not game time.
             engine.SetClock(std::make_unique<engine::RealClock>());
             pacer.Reset();
+            engine::Audio::Mixer().SetPaused(false);
             wasPaused = false;
         }
         window->SyncScreen();

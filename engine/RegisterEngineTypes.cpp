@@ -1,4 +1,5 @@
 #include "engine/RegisterEngineTypes.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/data/RegisterDataTypes.h"
 #include "engine/fx/RegisterFxTypes.h"
 #include "engine/graphics/RegisterGraphicsTypes.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterGraphicsTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterFxTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 } // namespace engine

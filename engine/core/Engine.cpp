@@ -54,9 +54,10 @@ void Engine::Frame() {
     RunFrameTicks();                                          // 5
     scheduler->ResumeDue();                                   // 6
     ForEachSystem([](FrameSystem& s) { s.UpdateTweens(); });  // 7
-    ForEachSystem([](FrameSystem& s) { s.Render(); });        // 8
-    scheduler->ResumeEndOfFrame();                            // 9
-    RunDeferredDestruction();                                 // 10
+    ForEachSystem([](FrameSystem& s) { s.UpdateAudio(); });
+    ForEachSystem([](FrameSystem& s) { s.Render(); }); // 8
+    scheduler->ResumeEndOfFrame();                     // 9
+    RunDeferredDestruction();                          // 10
     ForEachSystem([](FrameSystem& s) { s.LoadPendingScene(); });
 }
 

@@ -28,7 +28,7 @@ public:
     //  4. input;
     //  5. frame ticks;
     //  6. routines due (next frame, game-time waits, real-time waits, wait-untils);
-    //  7. tweens;
+    //  7. tweens, then sound;
     //  8. render;
     //  9. end-of-frame routines;
     // 10. deferred destruction, then a pending scene load.

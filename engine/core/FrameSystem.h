@@ -16,6 +16,8 @@ struct FrameSystem {
     virtual void DispatchInput() {}
     // Step 7.
     virtual void UpdateTweens() {}
+    // Step 7, after the tweens: the sound of the frame (the silent sink moves its voices on).
+    virtual void UpdateAudio() {}
     // Step 8 (the windowed driver's renderer).
     virtual void Render() {}
     // Step 10, after deferred destruction: load a scene requested during the frame.

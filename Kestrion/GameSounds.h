@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace Orvanta::Kestrion {
+
+// The game's sounds that belong to no single object: a coin for every kill, a click for every button
+// of the scene, a jingle when the level is completed or failed. Its wake hook applies the player's
+// saved sound settings; the key M toggles the mute (kept in the settings). Put one in the UI template.
+class GameSounds : public engine::Component {
+public:
+    void Describe(engine::Fields& f) override;
+
+protected:
+    void Wake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FirstFrame() override;
+    void FrameTick() override;
+
+private:
+    void Play(const engine::Ref<engine::AudioClip>& clip) const;
+    void EnemyManager_OnDie(engine::Object* sender, const engine::EventArgs& e);
+    void GameManager_OnLevelCompleted(engine::Object* sender, const engine::EventArgs& e);
+    void GameManager_OnLevelFailed(engine::Object* sender, const engine::EventArgs& e);
+    void Button_OnClick();
+
+    engine::Ref<engine::AudioClip> coin;
+    engine::Ref<engine::AudioClip> click;
+    engine::Ref<engine::AudioClip> levelCompleted;
+    engine::Ref<engine::AudioClip> levelFailed;
+    float volume = 0.6f;
+};
+
+} // namespace Orvanta::Kestrion

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/audio/WavReader.h"
-#include "engine/data/RegisterEngineTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/TemporaryDirectory.h"

@@ -1,4 +1,5 @@
 #include "Orvanta/TreeNode.h"
+#include "engine/testing/AllocationCounter.h"
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -70,6 +71,25 @@ TEST(TreeNode, PrintsItsDataOrDataNull) {
     EXPECT_EQ(PreOrder(root), "1 [data null] 3");
     EXPECT_TRUE(root.ContainsInTree(std::nullopt));
     EXPECT_FALSE(TreeNode<std::optional<int>>(1).ContainsInTree(std::nullopt)) << "none equals only none";
+}
+
+TEST(TreeNode, WalkingAndSearchingAllocateNothing) {
+    TreeNode<int> root(0);
+    std::vector<TreeNode<int>*> nodes{&root};
+    for (int i = 1; i < 1000; ++i)
+        nodes.push_back(&nodes[static_cast<std::size_t>((i - 1) / 3)]->AddChild(i));
+    engine::testing::AllocationCounter::Start();
+    long long sum = 0;
+    for (const TreeNode<int>& node : root)
+        sum += node.Data();
+    const TreeNode<int>* found =
+        nodes[5]->FindTreeNode([](const TreeNode<int>& node) { return node.Data() == 500; });
+    const bool contains = nodes[999]->ContainsInTree(1);
+    engine::testing::AllocationCounter::Stop();
+    EXPECT_EQ(engine::testing::AllocationCounter::Count(), 0);
+    EXPECT_EQ(sum, 999 * 1000 / 2);
+    EXPECT_EQ(found, nodes[500]) << "500 descends from 5 (500 -> 166 -> 55 -> 18 -> 5)";
+    EXPECT_TRUE(contains);
 }
 
 // A chain thousands of levels deep, built, walked and freed on a thread with a small stack: a

@@ -1,6 +1,7 @@
 #include "Orvanta/Tools/TimeMachine.h"
 #include "Orvanta/Tools/CountdownTimer.h"
 #include "engine/core/WallClock.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/TakeJoined.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
@@ -174,6 +175,25 @@ TEST_F(TimeMachineTest, AfterTheDriverIsDestroyedInstanceIsNullEvenForANewDriver
     world.CreateObject("Driver")->AddComponent<TimeMachine>();
     EXPECT_EQ(TimeMachine::Instance(), nullptr);
     EXPECT_EQ(TakeJoined(journal.lines), "start A") << "no ticks once destroyed";
+}
+
+TEST_F(TimeMachineTest, PassesAllocateNothingWhileTimersTickCompleteAndPause) {
+    TimeMachine& machine = *TimeMachine::Instance();
+    std::vector<std::shared_ptr<CountdownTimer>> timers;
+    for (int i = 0; i < 1000; ++i) {
+        // Deadlines from 70 s to 169 s: many come due while allocations are counted.
+        timers.push_back(
+            std::make_shared<CountdownTimer>(70 + i % 100, i % 2 ? TickInterval::Sec : TickInterval::Min));
+        if (i % 7 == 0) timers.back()->Pause();
+        machine.AddTimer(timers.back());
+    }
+    Play(65);
+    engine::testing::AllocationCounter::Start();
+    Play(125);
+    engine::testing::AllocationCounter::Stop();
+    EXPECT_EQ(engine::testing::AllocationCounter::Count(), 0);
+    EXPECT_TRUE(timers[1]->IsCompleted());
+    EXPECT_FALSE(timers[7]->IsCompleted()) << "paused";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "Orvanta/Lang/UILangText.h"
 #include "Orvanta/ScrollRectExt.h"
 #include "Orvanta/Tools/DisableAfterDelay.h"
+#include "Orvanta/Tools/SimpleOutlineShader.h"
 #include "Orvanta/Tools/TimeMachine.h"
 #include "Orvanta/Waypoint/WaypointData.h"
 #include "Orvanta/Waypoint/WaypointRecorder.h"
@@ -77,6 +78,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     // Scene helpers.
     registry.Register<Tools::DisableAfterDelay>("DisableAfterDelay");
     registry.Register<CameraLookAt>("CameraLookAt");
+    Tools::SimpleOutlineShader::Register();
     // Nested scroll views and the wall-clock timers' driver.
     registry.Register<ScrollRectExt>("ScrollRectExt");
     registry.Register<Tools::TimeMachine>("TimeMachine");

@@ -42,8 +42,18 @@ float FragmentInput::GetFloat(std::string_view property, float fallback) const {
 const Shader* Shader::Find(std::string_view name) {
     Default(); // the built-ins exist before the first lookup
     for (const auto& shader : Registry())
-        if (shader->shaderName == name) return shader.get();
+        if (shader->shaderName == name) return shader->cpu ? shader.get() : nullptr;
     return nullptr;
+}
+
+void Shader::Withdraw(std::string_view name) {
+    if (name == Default().name()) return; // the fallback of every draw stays
+    for (const auto& shader : Registry())
+        if (shader->shaderName == name) {
+            shader->cpu = nullptr;
+            shader->glsl.clear();
+            ++shader->shaderVersion;
+        }
 }
 
 const Shader& Shader::Register(std::string name, CpuFragment cpu, std::string glsl) {

@@ -41,10 +41,13 @@ public:
     // Grows when the shader is registered again (GL programs are rebuilt).
     unsigned version() const { return shaderVersion; }
 
-    // The shader named `name`, or nullptr.
+    // The shader named `name`, or nullptr (also for a withdrawn one).
     static const Shader* Find(std::string_view name);
     // Adds a shader, or replaces the forms of the one with that name (pointers to it stay valid).
     static const Shader& Register(std::string name, CpuFragment cpu, std::string glsl);
+    // Takes the shader's forms away, so Find no longer finds it (until it is registered again) and
+    // materials holding it draw with the default shader. Pointers to it stay valid.
+    static void Withdraw(std::string_view name);
     // The shader used when a material names none: "Unlit/Texture".
     static const Shader& Default();
 

@@ -163,7 +163,9 @@ const GlProgram& GlGpuDevice::ProgramOf(const Shader& shader) {
 }
 
 void GlGpuDevice::DrawTexture(const TextureQuad& quad, const Texture2D& texture, const Material* material) {
-    const Shader& shader = material && material->shader() ? *material->shader() : Shader::Default();
+    // A withdrawn shader has no forms left; like the CPU device, draw with the default.
+    const bool named = material && material->shader() && !material->shader()->glslFragment().empty();
+    const Shader& shader = named ? *material->shader() : Shader::Default();
     const GlProgram& program = ProgramOf(shader);
     if (!program) return;
     BindTarget();

@@ -20,9 +20,11 @@
 #include "Kestrion/UICoinsLabel.h"
 #include "Kestrion/UIGameplayView.h"
 #include "Kestrion/UIHappyText.h"
+#include "Kestrion/UILanguageButton.h"
 #include "Kestrion/UILevelCoinsCounter.h"
 #include "Kestrion/UILevelCompletedView.h"
 #include "Kestrion/UILevelFailedView.h"
+#include "Kestrion/UILevelTitle.h"
 #include "Kestrion/UIMainMenuView.h"
 #include "Kestrion/UIManager.h"
 #include "Kestrion/UIShopView.h"
@@ -37,6 +39,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<PlayerInputHandler>("PlayerInputHandler");
     registry.Register<UIAimHandler>("UIAimHandler");
     registry.Register<UIAim>("UIAim");
+    registry.Register<UILanguageButton>("UILanguageButton");
+    registry.Register<UILevelTitle>("UILevelTitle");
     registry.RegisterEnum<LevelType>({{"Airplanes", LevelType::Airplanes},
                                       {"Ships", LevelType::Ships},
                                       {"Helicopters", LevelType::Helicopters}});

@@ -1,4 +1,5 @@
 #include "Kestrion/UIHappyText.h"
+#include "Orvanta/Lang/Localizer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -53,7 +54,10 @@ void UIHappyText::PlaceText(engine::Vector3 pos, bool happy, std::string_view te
     Animate(slot, rect, label);
     // After the tweens are made, so the fade starts from full opacity.
     label.SetColor(engine::Color::white());
-    if (happy) text = happyWords[static_cast<std::size_t>(engine::Random::Range(0, 13))];
+    if (happy) {
+        const auto word = static_cast<std::size_t>(engine::Random::Range(0, 13));
+        text = Orvanta::Lang::Localizer::GetText(happyKeys[word], happyWords[word]);
+    }
     label.SetText(std::string(text));
 }
 

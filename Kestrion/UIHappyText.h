@@ -39,7 +39,8 @@ public:
 
     void Describe(engine::Fields& f) override;
 
-    // Shows `text` (or, when `happy`, one of happyWords chosen at random) in the first free slot, over
+    // Shows `text` (or, when `happy`, one of the praise words chosen at random, in the current
+    // language) in the first free slot, over
     // the screen point of `pos` raised by kTextOffset. Shows nothing when every slot is in use.
     void PlaceText(engine::Vector3 pos, bool happy, std::string_view text);
 
@@ -47,7 +48,11 @@ public:
     // `world_position`; the origin when there is no main camera.
     static engine::Vector2 WorldToCanvas(const engine::LayoutRect& canvas, engine::Vector3 world_position);
 
-    // The praise words PlaceText picks from.
+    // The praise words PlaceText picks from, as the language keys "praise.1" to "praise.13" name
+    // them; these English words when the language has no such key.
+    const std::array<std::string_view, 13> happyKeys{
+        "praise.1", "praise.2", "praise.3",  "praise.4",  "praise.5",  "praise.6", "praise.7",
+        "praise.8", "praise.9", "praise.10", "praise.11", "praise.12", "praise.13"};
     const std::array<std::string_view, 13> happyWords{
         "SUCH WOW!",  "AMAZING!",  "EXCELLENT!",   "DAAAAAMN!!", "OMG!",     "INCREDIBLE!", "NOICE!",
         "WONDERFUL!", "BUT HOW?!", "UNSTOPPABLE!", "FANTASTIC!", "GODLIKE!", "AWESOME!"};

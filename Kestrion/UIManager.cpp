@@ -3,6 +3,7 @@
 #include "Kestrion/GameManager.h"
 #include "Orvanta/FrameworkUI/UIBaseCanvas.h"
 #include "Orvanta/FrameworkUI/UIBaseView.h"
+#include "Orvanta/Lang/Localizer.h"
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/Tween.h"
@@ -38,7 +39,8 @@ void UIManager::Describe(engine::Fields& f) {
 
 std::string UIManager::LevelTitle(int levelIndex) {
     const long long number = static_cast<long long>(levelIndex) + 1;
-    return (number < 10 ? "LEVEL 0" : "LEVEL ") + std::to_string(number);
+    return std::string(Lang::Localizer::GetText("level", "LEVEL")) + (number < 10 ? " 0" : " ") +
+           std::to_string(number);
 }
 
 void UIManager::ShowLevelTitle(engine::RichLabel* label) {

@@ -36,8 +36,9 @@ public:
 
     void Describe(engine::Fields& f) override;
 
-    // "LEVEL " and levelIndex + 1 in decimal, with a leading 0 below 10: index 0 → "LEVEL 01",
-    // 9 → "LEVEL 10", 122 → "LEVEL 123".
+    // The language's word for "LEVEL" (the key "level"; "LEVEL" when the language has none), a space
+    // and levelIndex + 1 in decimal, with a leading 0 below 10: index 0 → "LEVEL 01", 9 → "LEVEL 10",
+    // 122 → "LEVEL 123".
     static std::string LevelTitle(int levelIndex);
     // Sets `label` (when there is one) to the title of the current level, App::CurrentLevelIndex.
     static void ShowLevelTitle(engine::RichLabel* label);

@@ -5,10 +5,13 @@
 #include "app/WindowDriver.h"
 
 #include "Kestrion/App.h"
+#include "Kestrion/GameLanguage.h"
+#include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/SdlPreferredLanguage.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TemporaryDirectory.h"
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
+    if (!options.headless) engine::DeviceLanguage::SetSource(engine::SdlPreferredLanguage);
+    Orvanta::Kestrion::GameLanguage::Restore(engine::DeviceLanguage::Get());
 
     // Without --scene the game starts where the player is: the scene of the current level's type.
     const bool gameScene = options.scene.empty();

@@ -1,11 +1,11 @@
 #include "Orvanta/Lang/Localizer.h"
 #include "Orvanta/Lang/LanguageTable.h"
 #include "Orvanta/Lang/LanguageXmlReader.h"
+#include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Sprite.h"
-#include <cctype>
 #include <optional>
 
 namespace Orvanta::Lang {
@@ -86,12 +86,8 @@ engine::Sprite* Localizer::GetSprite(std::string_view key) {
 }
 
 Language Localizer::ConvertSystemLanguage(std::string_view deviceLanguage) {
-    std::string code;
-    for (char c : deviceLanguage) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return code == "ru" ? Lang::Language::Russian : Lang::Language::English;
+    return engine::DeviceLanguage::FromLocaleName(deviceLanguage) == "ru" ? Lang::Language::Russian
+                                                                          : Lang::Language::English;
 }
 
 void Localizer::ResetForTests() {

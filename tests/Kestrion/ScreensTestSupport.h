@@ -5,6 +5,7 @@
 #include "Kestrion/PlayerManager.h"
 #include "Kestrion/UIManager.h"
 #include "Orvanta/FrameworkUI/UIBaseCanvas.h"
+#include "Orvanta/Lang/Localizer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/SceneManager.h"
@@ -20,7 +21,8 @@ namespace Orvanta::Kestrion::screens_test {
 
 // The game scene "Airplanes" of tests/data/kestrion/screens: a game manager, the five screens with
 // the game's views, and a floating-text pool with two slots. Its catalogue holds OneEnemy (a craft
-// and one enemy 40 units ahead, awake from the start) and NoEnemies (a craft alone).
+// and one enemy 40 units ahead, awake from the start) and NoEnemies (a craft alone). Its English file
+// has only the word "level"; its Russian one that and the first praise word.
 class ScreensTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60;
@@ -35,8 +37,10 @@ protected:
         engine::Resources::SetRoot(KESTRION_TEST_DATA_DIR "/kestrion/screens");
         engine::PreferenceStore::SetDefaultDataDirectory(dataDir.path());
         App::ResetForTests();
+        Lang::Localizer::ResetForTests();
     }
     ~ScreensTest() override {
+        Lang::Localizer::ResetForTests();
         App::ResetForTests();
         engine::PreferenceStore::CloseDefault();
         engine::Resources::UnloadAll();

@@ -1,0 +1,25 @@
+#pragma once
+#include "Orvanta/Lang/Language.h"
+#include <string_view>
+#include <vector>
+
+namespace Orvanta::Kestrion {
+
+// The language the game speaks: chosen at start-up and changed by the player from the settings.
+class GameLanguage {
+public:
+    // The languages the game ships a language file for, in the order of the enumeration.
+    static std::vector<Lang::Language> Shipped();
+
+    // At start-up, before the first scene: the language stored under "currentLang" when it names a
+    // shipped one; on the very first start (nothing stored) the one for `deviceLanguage` (a locale
+    // name or code, see Localizer::ConvertSystemLanguage); otherwise English, with a warning naming
+    // the stored value. A language file that cannot be used is logged and English stays.
+    static void Restore(std::string_view deviceLanguage);
+
+    // Makes the shipped language after the current one (the first after the last) current, which
+    // the Localizer stores for the next start; every bound text follows at once.
+    static void SelectNext();
+};
+
+} // namespace Orvanta::Kestrion

@@ -18,6 +18,7 @@ namespace {
 struct AppState {
     bool initialized = false;
     bool catalogueValid = false;
+    bool saveFailing = false;
     engine::Ref<LevelsDatabase> levels;
     DataStorer record;
 };
@@ -50,8 +51,14 @@ void App::EnsureInitialized() {
 void App::LoadData() {
     AppState& state = State();
     engine::PreferenceStore& store = engine::PreferenceStore::Default();
+    if (!store.IsWritable())
+        engine::Log::Warning("App: the progress cannot be saved now (see the preferences errors above); "
+                             "the game plays on and tries again at each save");
     const std::string text = store.GetEncryptedString(kSaveKey, "null");
     if (text == "null") {
+        if (!store.HasKey(kSaveKey) && store.HasKey(kSavedMarkerKey))
+            engine::Log::Error(std::string("App: the saved progress under '") + kSaveKey +
+                               "' is missing although progress was saved before; the game starts afresh");
         state.record = DataStorer();
         return;
     }
@@ -59,10 +66,10 @@ void App::LoadData() {
     std::string problem;
     if (!DataStorer::FromJson(text, loaded, problem)) {
         // Keep what was there, so the next save cannot destroy progress someone may still recover.
-        store.SetEncryptedString(kDamagedSaveKey, text);
+        const std::string aside = store.KeepAside(kSaveKey);
         store.Flush();
         engine::Log::Error(std::string("App: the saved progress under '") + kSaveKey +
-                           "' is damaged: " + problem + "; it is kept under '" + kDamagedSaveKey +
+                           "' is damaged: " + problem + "; it is kept under '" + aside +
                            "' and the game goes on with " + loaded.ToJson());
     }
     state.record = loaded;
@@ -148,11 +155,18 @@ void App::SetHealth(int value) {
 bool App::SaveData() {
     const std::string text = Record().ToJson();
     engine::PreferenceStore& store = engine::PreferenceStore::Default();
-    if (!store.SetEncryptedString(kSaveKey, text) || !store.Flush()) {
-        engine::Log::Error(std::string("App: the progress could not be saved under '") + kSaveKey + "'");
-        return false;
+    bool& failing = State().saveFailing;
+    const bool sealed = store.SetEncryptedString(kSaveKey, text);
+    if (sealed) store.SetString(kSavedMarkerKey, "1");
+    if (sealed && store.Flush()) {
+        failing = false;
+        return true;
     }
-    return true;
+    if (!failing)
+        engine::Log::Error(std::string("App: the progress could not be saved under '") + kSaveKey +
+                           "'; the game plays on and tries again at the next save");
+    failing = true;
+    return false;
 }
 
 void App::ReloadGameScene() {

@@ -21,8 +21,12 @@ class App {
 public:
     static constexpr const char* kDatabaseName = "LevelsDatabase";
     static constexpr const char* kSaveKey = "dataStorer";
-    // A saved record that could not be read is kept here (encrypted) before a fresh one is used.
-    static constexpr const char* kDamagedSaveKey = "dataStorer.damaged";
+    // A saved record that could not be read is kept (encrypted) under "dataStorer.damaged-<UTC
+    // time>" before a fresh one is used; the store keeps the last few such copies.
+    static constexpr const char* kDamagedSavePrefix = "dataStorer.damaged-";
+    // Written beside the record, so a record that has gone missing is reported rather than
+    // silently replaced by a fresh game.
+    static constexpr const char* kSavedMarkerKey = "dataStorer.saved";
 
     // The catalogue; nullptr only when the asset could not be loaded at all (reported).
     static LevelsDatabase* Levels();
@@ -55,7 +59,8 @@ public:
     static AppEvent OnChangedCurrentLevel;
 
     // Writes the record as compact JSON, encrypted, under "dataStorer" and flushes the store.
-    // Returns false (logged) when it could not be written.
+    // Returns false when it could not be written; the first failure in a row is logged, and the
+    // store keeps the change to write it at the next save.
     static bool SaveData();
     // Kills every running tween without completing it and loads the scene of the current level's
     // type at the end of the frame. The state stays as it is.

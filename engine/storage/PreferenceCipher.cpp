@@ -1,15 +1,12 @@
 #include "engine/storage/PreferenceCipher.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/TextFile.h"
+#include "engine/storage/KeyFile.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -18,6 +15,15 @@ namespace {
 static_assert(crypto_secretbox_KEYBYTES == 32);
 
 constexpr const char* kKeyVariable = "KESTRION_PREFS_KEY";
+// Marks a value sealed with its key name as associated data; values without it are the older form,
+// sealed without the name, which are still read.
+constexpr const char* kBoundPrefix = "2:";
+
+// An empty view may carry a null pointer, which the cipher functions do not take.
+const unsigned char* Bytes(std::string_view text) {
+    static const unsigned char nothing = 0;
+    return text.empty() ? &nothing : reinterpret_cast<const unsigned char*>(text.data());
+}
 
 std::string_view Trim(std::string_view text) {
     const char* space = " \t\r\n";
@@ -31,16 +37,6 @@ bool DecodeBase64(std::string_view text, unsigned char* out, std::size_t capacit
     const char* end = nullptr;
     return sodium_base642bin(out, capacity, text.data(), text.size(), nullptr, &size, &end, variant) == 0 &&
            end == text.data() + text.size();
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -103,16 +99,16 @@ bool PreferenceCipher::LoadOrCreateKeyFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct stat info {};
         if (stat(keyFilePath.c_str(), &info) == 0 || errno != ENOENT) return ReadKeyFile();
-        KeyFileCreation created = CreateKeyFile();
-        if (created != KeyFileCreation::AlreadyThere) return created == KeyFileCreation::Created;
+        const KeyFile::Creation created = CreateKeyFile();
+        if (created != KeyFile::Creation::AlreadyThere) return created == KeyFile::Creation::Created;
     }
     return ReadKeyFile();
 }
 
 bool PreferenceCipher::ReadKeyFile() {
     std::string text, error;
-    if (!ReadTextFile(keyFilePath, text, error)) {
-        Log::Error("preferences: cannot read the key file " + error +
+    if (!KeyFile::Read(keyFilePath, text, error)) {
+        Log::Error("preferences: cannot use the key file " + error +
                    "; encrypted preferences are unavailable");
         return false;
     }
@@ -124,65 +120,59 @@ bool PreferenceCipher::ReadKeyFile() {
     return ok;
 }
 
-PreferenceCipher::KeyFileCreation PreferenceCipher::CreateKeyFile() {
+KeyFile::Creation PreferenceCipher::CreateKeyFile() {
     std::array<unsigned char, 32> fresh{};
     randombytes_buf(fresh.data(), fresh.size());
     std::string text(fresh.size() * 2 + 1, '\0');
     sodium_bin2hex(text.data(), text.size(), fresh.data(), fresh.size());
     text.back() = '\n';
 
-    // The key is written in full to a private temporary file, which is then linked in place: the
-    // key file never exists half written, is never readable by others, and a file that another
-    // process linked first is kept (link refuses to replace it).
-    std::string temp =
-        keyFilePath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(randombytes_random());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    int failure = 0;
-    if (fd < 0) {
-        failure = errno;
-    } else {
-        if (!WriteAll(fd, text) || fsync(fd) != 0) failure = errno;
-        if (close(fd) != 0 && failure == 0) failure = errno;
-        if (failure == 0 && link(temp.c_str(), keyFilePath.c_str()) != 0) failure = errno;
-        unlink(temp.c_str());
-    }
+    std::string error;
+    const KeyFile::Creation created = KeyFile::Create(keyFilePath, text, error);
     sodium_memzero(text.data(), text.size());
-    if (failure == 0) key = fresh;
+    if (created == KeyFile::Creation::Created) key = fresh;
     sodium_memzero(fresh.data(), fresh.size());
-    if (failure == 0) return KeyFileCreation::Created;
-    if (failure == EEXIST) return KeyFileCreation::AlreadyThere;
-    Log::Error("preferences: cannot create the key file " + keyFilePath + ": " + std::strerror(failure) +
-               "; encrypted preferences are unavailable");
-    return KeyFileCreation::Failed;
+    if (created == KeyFile::Creation::Failed)
+        Log::Error("preferences: " + error + "; encrypted preferences are unavailable");
+    return created;
 }
 
-std::string PreferenceCipher::Seal(std::string_view plain) const {
-    std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+std::string PreferenceCipher::Seal(std::string_view name, std::string_view plain) const {
+    constexpr std::size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    std::vector<unsigned char> box(nonceSize + crypto_aead_xchacha20poly1305_ietf_ABYTES + plain.size());
     unsigned char* nonce = box.data();
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    static const unsigned char nothing = 0; // an empty view may carry a null pointer
-    const auto* message = plain.empty() ? &nothing : reinterpret_cast<const unsigned char*>(plain.data());
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, message, plain.size(), nonce, key.data());
+    randombytes_buf(nonce, nonceSize);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + nonceSize, nullptr, Bytes(plain), plain.size(),
+                                               Bytes(name), name.size(), nullptr, nonce, key.data());
     std::string text(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
     text.pop_back(); // the terminating NUL
-    return text;
+    return kBoundPrefix + text;
 }
 
-bool PreferenceCipher::Open(std::string_view sealed, std::string& plain) const {
+bool PreferenceCipher::Open(std::string_view name, std::string_view sealed, std::string& plain) const {
     if (state != State::Ready || sealed.empty()) return false;
+    const bool bound = sealed.starts_with(kBoundPrefix);
+    if (bound) sealed.remove_prefix(std::string_view(kBoundPrefix).size());
     std::vector<unsigned char> box(sealed.size());
     std::size_t size = 0;
+    const std::size_t nonceSize =
+        bound ? crypto_aead_xchacha20poly1305_ietf_NPUBBYTES : crypto_secretbox_NONCEBYTES;
+    constexpr std::size_t macSize = crypto_secretbox_MACBYTES;
+    static_assert(macSize == crypto_aead_xchacha20poly1305_ietf_ABYTES);
     if (!DecodeBase64(sealed, box.data(), box.size(), size, sodium_base64_VARIANT_ORIGINAL) ||
-        size < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        size < nonceSize + macSize)
         return false;
     const unsigned char* nonce = box.data();
-    const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
-    std::size_t cipherSize = size - crypto_secretbox_NONCEBYTES;
-    std::string result(cipherSize - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(result.data()), cipher, cipherSize, nonce,
-                                   key.data()) != 0)
-        return false;
+    const unsigned char* cipher = nonce + nonceSize;
+    const std::size_t cipherSize = size - nonceSize;
+    std::string result(cipherSize - macSize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(result.data());
+    const int failed =
+        bound ? crypto_aead_xchacha20poly1305_ietf_decrypt(out, nullptr, nullptr, cipher, cipherSize,
+                                                           Bytes(name), name.size(), nonce, key.data())
+              : crypto_secretbox_open_easy(out, cipher, cipherSize, nonce, key.data());
+    if (failed != 0) return false;
     plain = std::move(result);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,27 @@ bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
            primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT "
+    "ROWID;"
+    "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID";
+
+// The file as a URI that opens it without locks or a log, for a directory where neither can be made.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(c >> 4) & 15];
+            uri += hex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 class Statement {
@@ -56,7 +78,7 @@ struct PreferenceDatabase::Connection {
 
 PreferenceDatabase::PreferenceDatabase(std::string filePath, Values& values) : path(std::move(filePath)) {
     std::string reason;
-    Outcome outcome = TryOpen(values, reason);
+    Outcome outcome = TryOpen(Access::ReadWrite, values, reason);
     if (outcome == Outcome::Damaged) {
         connection.reset();
         values.clear();
@@ -68,7 +90,19 @@ PreferenceDatabase::PreferenceDatabase(std::string filePath, Values& values) : p
         }
         Log::Error("preferences: " + path + " is damaged (" + reason + "); moved it to " + aside +
                    " and started a fresh store");
-        outcome = TryOpen(values, reason);
+        outcome = TryOpen(Access::ReadWrite, values, reason);
+    }
+    if (outcome == Outcome::Unavailable && Exists(path)) {
+        // Saved values that can be read are played with, even when changes cannot be written.
+        std::string readOnlyReason;
+        if (TryOpen(Access::ReadOnly, values, readOnlyReason) == Outcome::Opened ||
+            (!Exists(path + "-wal") &&
+             TryOpen(Access::Immutable, values, readOnlyReason) == Outcome::Opened)) {
+            Log::Error("preferences: cannot open " + path + " for writing (" + reason +
+                       "); its values are read, but changes are not saved until it can be written again "
+                       "(tried at each save)");
+            return;
+        }
     }
     if (outcome != Outcome::Opened) {
         connection.reset();
@@ -84,26 +118,66 @@ bool PreferenceDatabase::IsOpen() const {
     return connection != nullptr;
 }
 
-PreferenceDatabase::Outcome PreferenceDatabase::TryOpen(Values& values, std::string& reason) {
+bool PreferenceDatabase::IsWritable() const {
+    return connection && writable;
+}
+
+bool PreferenceDatabase::WasWritten() const {
+    return written;
+}
+
+PreferenceDatabase::Outcome PreferenceDatabase::TryOpen(Access access, Values& values, std::string& reason) {
     values.clear();
-    connection = std::make_unique<Connection>();
-    sqlite3*& db = connection->db;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Outcome outcome = Connect(access, reason);
+    if (outcome == Outcome::Opened) outcome = ReadAll(values, reason);
+    if (outcome != Outcome::Opened) connection.reset();
+    return outcome;
+}
+
+PreferenceDatabase::Outcome PreferenceDatabase::Connect(Access access, std::string& reason) {
+    writable = access == Access::ReadWrite;
+    // SQLite would create the file with the umask's mode; the store is private.
+    if (writable && !Exists(path)) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) close(fd);
+    }
+    auto next = std::make_unique<Connection>();
+    sqlite3*& db = next->db;
+    const int flags = writable                     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = access == Access::Immutable ? ImmutableUri(path) : path;
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (code == SQLITE_OK && writable && sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        return Outcome::Unavailable;
+    }
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Another process of the game may hold the file for a moment.
+        sqlite3_busy_timeout(db, 2000);
+        // The first statement reads the header, so a file that is no database fails here. WAL with
+        // full syncing makes each commit atomic and durable.
+        code = sqlite3_exec(
+            db, writable ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL" : "PRAGMA schema_version",
+            nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK && writable) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+    }
+    connection = std::move(next);
+    return Outcome::Opened;
+}
+
+PreferenceDatabase::Outcome PreferenceDatabase::ReadAll(Values& values, std::string& reason) {
+    sqlite3* db = connection->db;
     auto fail = [&](int failure) {
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(failure);
+        reason = sqlite3_errmsg(db);
         return IsDamage(failure) ? Outcome::Damaged : Outcome::Unavailable;
     };
-    if (code != SQLITE_OK) return fail(code);
-    sqlite3_extended_result_codes(db, 1);
-    // Another process of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 2000);
-
-    // The first statement reads the header, so a file that is no database fails here. WAL with full
-    // syncing makes each commit atomic and durable.
-    if ((code =
-             sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)))
-        return fail(code);
-
+    int code = SQLITE_OK;
     Statement check(db, "PRAGMA quick_check");
     if (check.code != SQLITE_OK) return fail(check.code);
     if ((code = sqlite3_step(check.statement)) != SQLITE_ROW) return fail(code);
@@ -112,10 +186,6 @@ PreferenceDatabase::Outcome PreferenceDatabase::TryOpen(Values& values, std::str
         reason = verdict ? verdict : "integrity check failed";
         return Outcome::Damaged;
     }
-
-    const char* schema = "CREATE TABLE IF NOT EXISTS preferences "
-                         "(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
-    if ((code = sqlite3_exec(db, schema, nullptr, nullptr, nullptr))) return fail(code);
 
     Statement all(db, "SELECT key, value FROM preferences");
     if (all.code != SQLITE_OK) return fail(all.code);
@@ -130,7 +200,18 @@ PreferenceDatabase::Outcome PreferenceDatabase::TryOpen(Values& values, std::str
         values.clear();
         return fail(code);
     }
+    // A store from before the marker has none; a read-only one may lack the table.
+    Statement marked(db, "SELECT 1 FROM marks WHERE name = 'written'");
+    written = marked.code == SQLITE_OK && sqlite3_step(marked.statement) == SQLITE_ROW;
     return Outcome::Opened;
+}
+
+bool PreferenceDatabase::OpenForWriting(std::string& error) {
+    std::unique_ptr<Connection> readOnly = std::move(connection);
+    if (Connect(Access::ReadWrite, error) == Outcome::Opened) return true;
+    connection = std::move(readOnly);
+    writable = false;
+    return false;
 }
 
 bool PreferenceDatabase::MoveAside(std::string& aside, std::string& error) {
@@ -152,6 +233,7 @@ bool PreferenceDatabase::Write(const std::vector<Change>& changes, std::string& 
         error = "the store is not open";
         return false;
     }
+    if (!writable && !OpenForWriting(error)) return false;
     sqlite3* db = connection->db;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
@@ -159,10 +241,15 @@ bool PreferenceDatabase::Write(const std::vector<Change>& changes, std::string& 
     }
     Statement store(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
     Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
-    bool ok = store.code == SQLITE_OK && erase.code == SQLITE_OK;
+    bool ok = store.code == SQLITE_OK && erase.code == SQLITE_OK &&
+              sqlite3_exec(db, "INSERT OR IGNORE INTO marks (name) VALUES ('written')", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
     for (std::size_t i = 0; ok && i < changes.size(); ++i)
         ok = Apply(changes[i].value ? store.statement : erase.statement, *changes[i].key, changes[i].value);
-    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        written = true;
+        return true;
+    }
     error = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

@@ -18,15 +18,22 @@ public:
         const std::string* value;
     };
 
-    // Opens or creates the file at `path` and reads every pair into `values`. A file that is not a
-    // usable database is moved aside and replaced by a fresh one (reported with Log::Error). When the
-    // file cannot be opened at all, IsOpen() is false (also reported) and `values` is empty.
+    // Opens or creates the file (mode 0600) at `path` and reads every pair into `values`. A file that
+    // is not a usable database is moved aside and replaced by a fresh one (reported with Log::Error).
+    // A file that can be read but not written (read-only directory or file system, full disk) is
+    // opened read-only: IsWritable() is false (reported) and each Write tries to open it for writing
+    // again. When the file cannot be opened at all, IsOpen() is false (also reported) and `values`
+    // is empty.
     PreferenceDatabase(std::string path, Values& values);
     ~PreferenceDatabase();
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     bool IsOpen() const;
+    bool IsWritable() const;
+    // True when a Write ever committed to this file (a marker row says so), so an empty store that
+    // should not be empty can be told from a new one.
+    bool WasWritten() const;
     // Applies all `changes` in one transaction, or none of them (false, `error` says why).
     bool Write(const std::vector<Change>& changes, std::string& error);
 
@@ -34,11 +41,17 @@ private:
     struct Connection;
 
     enum class Outcome { Opened, Damaged, Unavailable };
-    Outcome TryOpen(Values& values, std::string& reason);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    Outcome TryOpen(Access access, Values& values, std::string& reason);
+    Outcome Connect(Access access, std::string& reason);
+    Outcome ReadAll(Values& values, std::string& reason);
+    bool OpenForWriting(std::string& error);
     bool MoveAside(std::string& aside, std::string& error);
 
     std::string path;
     std::unique_ptr<Connection> connection;
+    bool writable = false;
+    bool written = false;
 };
 
 } // namespace engine

@@ -3,12 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AsideName.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyFile.h"
 #include "engine/storage/PreferenceCipher.h"
 #include "engine/storage/PreferenceDatabase.h"
 
 #include <charconv>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -65,16 +67,32 @@ struct PreferenceStore::Impl {
         changed.emplace(key);
     }
 
-    // Copies a value that cannot be read under a new key, so that writing the key afresh does not
-    // lose it; a copy already kept is reused. Returns the copy's key.
     std::string KeepAside(std::string_view key, const std::string& value) {
-        std::string prefix = std::string(key) + ".damaged-";
-        for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it)
+        const std::string prefix = std::string(key).append(kAsideInfix);
+        std::vector<std::string> kept;
+        for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix);
+             ++it) {
             if (it->second == value) return it->first;
-        std::string aside = AsideName(key, [this](const std::string& name) { return Find(name) != nullptr; });
+            kept.push_back(it->first);
+        }
+        // The names carry the time, so the first in order are the oldest, and a new one must sort last.
+        std::string aside = AsideName(key, [&](const std::string& name) {
+            return Find(name) != nullptr || (!kept.empty() && name <= kept.back());
+        });
+        for (std::size_t i = 0; i + kKeptAside <= kept.size(); ++i)
+            Delete(kept[i]);
         Store(aside, value);
         return aside;
     }
+
+    void Delete(std::string_view key) {
+        auto found = values.find(key);
+        if (found == values.end()) return;
+        changed.insert(found->first);
+        values.erase(found);
+    }
+
+    bool flushFailing = false; // a failed flush was reported; the next failures in a row are not
 };
 
 PreferenceStore::PreferenceStore(const std::string& dataDirectory) : impl(std::make_unique<Impl>()) {
@@ -87,9 +105,23 @@ PreferenceStore::PreferenceStore(const std::string& dataDirectory) : impl(std::m
     std::string directory =
         dataDirectory.empty() || dataDirectory.back() == '/' ? dataDirectory : dataDirectory + "/";
     impl->filePath = directory + kFileName;
-    if (haveDirectory) impl->database = std::make_unique<PreferenceDatabase>(impl->filePath, impl->values);
+    if (haveDirectory) {
+        KeyFile::RemoveStaleTemporaries(directory + kKeyFileName);
+        impl->database = std::make_unique<PreferenceDatabase>(impl->filePath, impl->values);
+        ReportLostValues(directory + kKeyFileName);
+    }
     impl->cipher =
         std::make_unique<PreferenceCipher>(haveDirectory ? directory + kKeyFileName : std::string());
+}
+
+void PreferenceStore::ReportLostValues(const std::string& keyFilePath) const {
+    struct stat info {};
+    if (!impl->database->IsOpen() || impl->database->WasWritten() || !impl->values.empty() ||
+        lstat(keyFilePath.c_str(), &info) != 0)
+        return;
+    Log::Error("preferences: " + impl->filePath + " holds no values, but the key file " + keyFilePath +
+               " shows that values were saved here before: the store was emptied or replaced; going on "
+               "with an empty store");
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -159,7 +191,7 @@ std::string PreferenceStore::GetEncryptedString(std::string_view key, std::strin
                    " without a usable key; reading it as absent");
         return std::string(defaultValue);
     }
-    if (impl->cipher->Open(*sealed, plain)) return plain;
+    if (impl->cipher->Open(AsideOrigin(key), *sealed, plain)) return plain;
     std::string aside = impl->KeepAside(key, *sealed);
     Log::Error(
         "preferences: the encrypted value of " + Quoted(key) +
@@ -174,7 +206,7 @@ bool PreferenceStore::SetEncryptedString(std::string_view key, std::string_view 
         Log::Error("preferences: cannot encrypt " + Quoted(key) + " without a usable key; it was not saved");
         return false;
     }
-    impl->Store(key, impl->cipher->Seal(value));
+    impl->Store(key, impl->cipher->Seal(AsideOrigin(key), value));
     return true;
 }
 
@@ -182,11 +214,21 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return impl->Find(key) != nullptr;
 }
 
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = impl->values.lower_bound(prefix);
+         it != impl->values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+std::string PreferenceStore::KeepAside(std::string_view key) {
+    const std::string* value = impl->Find(key);
+    return value ? impl->KeepAside(key, *value) : std::string();
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
-    auto found = impl->values.find(key);
-    if (found == impl->values.end()) return;
-    impl->changed.insert(found->first);
-    impl->values.erase(found);
+    impl->Delete(key);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -204,16 +246,25 @@ bool PreferenceStore::Flush() {
         changes.push_back({&key, impl->Find(key)});
     std::string error;
     if (!impl->database->Write(changes, error)) {
-        Log::Error("preferences: cannot save " + std::to_string(changes.size()) + " change(s) to " +
-                   impl->filePath + ": " + error);
+        if (!impl->flushFailing)
+            Log::Error("preferences: cannot save " + std::to_string(changes.size()) + " change(s) to " +
+                       impl->filePath + ": " + error + "; they are kept and tried again at the next save");
+        impl->flushFailing = true;
         return false;
     }
+    if (impl->flushFailing)
+        Log::Info("preferences: " + impl->filePath + " can be written again; changes saved");
+    impl->flushFailing = false;
     impl->changed.clear();
     return true;
 }
 
 bool PreferenceStore::IsPersistent() const {
     return impl->database && impl->database->IsOpen();
+}
+
+bool PreferenceStore::IsWritable() const {
+    return impl->database && impl->database->IsWritable();
 }
 
 const std::string& PreferenceStore::FilePath() const {

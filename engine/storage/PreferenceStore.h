@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,13 +18,19 @@ namespace engine {
 // digits, or the base64 form of 32 bytes); when that is unset or empty, from the key file
 // `preferences.key` beside the store (64 hex digits), created once with mode 0600 when first needed.
 // A malformed key is reported, and encrypted values then read as absent and cannot be set. A value
-// that fails to decrypt (tampered with, or sealed under another key) reads as absent, with an error
-// naming its key, and is kept as it was under `<key>.damaged-<UTC time>` so that a later write of the
-// key loses nothing.
+// that fails to decrypt (tampered with, moved to another key name, or sealed under another key)
+// reads as absent, with an error naming its key, and is kept as it was under
+// `<key>.damaged-<UTC time>` so that a later write of the key loses nothing; the last kKeptAside
+// copies of each key are kept. A copy opens under its origin's name, so renaming it back restores it.
+// The key file must be a regular file of this user's that no one else can write; one that others
+// can read is tightened to 0600 with a warning.
 //
 // A store file that is not a usable database is moved aside as `preferences.db.damaged-<UTC time>`,
-// reported, and replaced by a fresh one. When the store cannot be opened at all (no data directory,
-// no access) it keeps values in memory for the session and says so.
+// reported, and replaced by a fresh one. An empty store beside a key file that was written before
+// (a 0-byte or replaced file) is reported. A store that can be read but not written is read, said
+// so once, and each Flush tries to write it again. When the store cannot be opened at all (no data
+// directory, no access) it keeps values in memory for the session and says so. The store file is
+// created with mode 0600, missing directories with 0700.
 //
 // Main thread only.
 class PreferenceStore {
@@ -31,6 +38,7 @@ public:
     static constexpr const char* kFileName = "preferences.db";
     static constexpr const char* kKeyFileName = "preferences.key";
     static constexpr const char* kKeyVariable = "KESTRION_PREFS_KEY";
+    static constexpr int kKeptAside = 5;
 
     // Opens (or creates) the store in `dataDirectory`, creating missing directories with mode 0700.
     explicit PreferenceStore(const std::string& dataDirectory);
@@ -64,7 +72,14 @@ public:
     // Returns false, storing nothing, when no usable key is available (the reason is logged).
     bool SetEncryptedString(std::string_view key, std::string_view value);
 
+    // Copies the value under `key` as it is stored (sealed values stay sealed) to a new key
+    // `<key>.damaged-<UTC time>`, unless a copy with the same value is kept already, and drops the
+    // oldest copies beyond kKeptAside. Returns the copy's key; empty when `key` holds nothing.
+    std::string KeepAside(std::string_view key);
+
     bool HasKey(std::string_view key) const;
+    // Every key that starts with `prefix`, in order.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -74,11 +89,14 @@ public:
 
     // False when the store could not be opened and lives in memory only.
     bool IsPersistent() const;
+    // False when changes cannot be written now (read-only or in memory only).
+    bool IsWritable() const;
     // The store file ("<dataDirectory>/preferences.db").
     const std::string& FilePath() const;
 
 private:
     struct Impl;
+    void ReportLostValues(const std::string& keyFilePath) const;
     std::unique_ptr<Impl> impl;
 };
 

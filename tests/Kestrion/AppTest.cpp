@@ -43,13 +43,18 @@ struct Raised {
 
 class AppTest : public StateTest {};
 
+// The keys of the damaged records kept aside, oldest first.
+std::vector<std::string> DamagedCopies() {
+    return engine::PreferenceStore::Default().KeysStartingWith(App::kDamagedSavePrefix);
+}
+
 TEST_F(AppTest, NothingSavedStartsAtTheFirstLevelWithNothing) {
     EXPECT_EQ(AppProgress(), (Progress{0, 0, 0, 0}));
     ASSERT_NE(App::CurrentLevelData(), nullptr);
     EXPECT_EQ(App::CurrentLevelData()->Id, 10);
     EXPECT_TRUE(App::IsCatalogueValid());
     EXPECT_EQ(world.Log().Count(LogLevel::Error), 0);
-    EXPECT_FALSE(Store().HasKey(App::kDamagedSaveKey));
+    EXPECT_TRUE(DamagedCopies().empty());
 }
 
 TEST_F(AppTest, ASaveSurvivesTheProcessThatMadeIt) {
@@ -92,14 +97,16 @@ TEST_P(AppSavedRecordTest, LoadsWhatItCanAndKeepsDamagedTextAside) {
     EXPECT_EQ(AppProgress(), c.expected);
     EXPECT_EQ(world.Log().Contains(LogLevel::Error, "saved progress under 'dataStorer' is damaged"),
               c.damaged);
-    EXPECT_EQ(Store().HasKey(App::kDamagedSaveKey), c.damaged);
-    if (c.damaged) {
-        EXPECT_EQ(Store().GetEncryptedString(App::kDamagedSaveKey), c.text);
+    const std::vector<std::string> copies = DamagedCopies();
+    EXPECT_EQ(copies.size(), c.damaged ? 1u : 0u);
+    if (c.damaged && copies.size() == 1) {
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error, copies[0]));
+        EXPECT_EQ(Store().GetEncryptedString(copies[0]), c.text);
         // The next save replaces the record but not the copy of the damaged one.
         ASSERT_TRUE(App::SaveData());
         engine::PreferenceStore::CloseDefault();
         engine::PreferenceStore reopened(dataDir.path());
-        EXPECT_EQ(reopened.GetEncryptedString(App::kDamagedSaveKey), c.text);
+        EXPECT_EQ(reopened.GetEncryptedString(copies[0]), c.text);
         DataStorer saved;
         std::string problem;
         EXPECT_TRUE(DataStorer::FromJson(reopened.GetEncryptedString(App::kSaveKey), saved, problem))
@@ -135,12 +142,41 @@ TEST_F(AppTest, TheLevelIndexAndCoinsStopAtTheirMaximumsAndSurviveARestart) {
 
     App::ResetForTests();
     EXPECT_EQ(AppProgress(), (Progress{DataStorer::kMaxCurrentLevel, DataStorer::kMaxCoins, 0, 0}));
-    EXPECT_FALSE(Store().HasKey(App::kDamagedSaveKey));
+    EXPECT_TRUE(DamagedCopies().empty());
 
     App::AddCoins(-3LL * INT_MAX);
     EXPECT_EQ(App::Coins(), 0);
     App::SetCoins(-7);
     EXPECT_EQ(App::Coins(), 0) << "a negative count would read as a damaged save next time";
+}
+
+// Each damaged record met at a start is kept, not only the first; the store keeps the last few.
+TEST_F(AppTest, EveryDamagedRecordIsKeptUpToTheLastFew) {
+    const int starts = engine::PreferenceStore::kKeptAside + 2;
+    for (int i = 0; i < starts; ++i) {
+        ASSERT_TRUE(Store().SetEncryptedString(App::kSaveKey, "damaged " + std::to_string(i)));
+        App::ResetForTests();
+        EXPECT_EQ(App::Coins(), 0);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& copy : DamagedCopies())
+        kept.push_back(Store().GetEncryptedString(copy));
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"damaged 2", "damaged 3", "damaged 4", "damaged 5", "damaged 6"}));
+}
+
+// A record that disappears where one was saved before (a damaged key name, say) is reported.
+TEST_F(AppTest, ARecordMissingWhereOneWasSavedIsReported) {
+    App::SetCoins(40);
+    ASSERT_TRUE(App::SaveData());
+    const std::string sealed = Store().GetString(App::kSaveKey);
+    Store().DeleteKey(App::kSaveKey);
+    Store().SetString("dataStorfr", sealed);
+    App::ResetForTests();
+    EXPECT_EQ(App::Coins(), 0);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "'dataStorer' is missing although progress was saved"));
+    EXPECT_EQ(Store().GetEncryptedString("dataStorfr", "null"), "null")
+        << "a value under another name does not open";
 }
 
 // Adding a handler is a first access: the record is read then, not at the first read of a value.

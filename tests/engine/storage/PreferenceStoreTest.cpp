@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceCipher.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <sched.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -295,13 +298,200 @@ TEST_F(PreferenceStoreTest, DefaultStoreOpensInTheGivenDirectoryAndFlushesOnClos
     PreferenceStore::CloseDefault();
 }
 
-TEST_F(PreferenceStoreTest, DataDirectoriesAreCreatedPrivate) {
-    PreferenceStore store(dir / "a/b");
+TEST_F(PreferenceStoreTest, TheStoreItsKeyAndItsDirectoriesAreCreatedPrivate) {
+    const mode_t umaskBefore = umask(0);
+    {
+        PreferenceStore store(dir / "a/b");
+        store.SetEncryptedString("dataStorer", kRecord);
+        EXPECT_TRUE(store.Flush());
+        for (const char* file :
+             {"a", "a/b", "a/b/preferences.db", "a/b/preferences.db-wal", "a/b/preferences.key"}) {
+            struct stat info {};
+            ASSERT_EQ(stat((dir / file).c_str(), &info), 0) << file;
+            EXPECT_EQ(info.st_mode & 0777, S_ISDIR(info.st_mode) ? 0700u : 0600u) << file;
+        }
+    }
+    umask(umaskBefore);
+}
+
+// A key file that cannot be ours is refused at once with its path and the reason, and left alone:
+// nothing waits on a pipe or reads a huge file whole.
+TEST_F(PreferenceStoreTest, AKeyFileThatCannotBeOursIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "not a regular file"},
+        {"300 MiB",
+         [](const std::string& path) {
+             WriteAll(path, std::string(kHexKey) + "\n");
+             std::filesystem::resize_file(path, 300u << 20);
+             chmod(path.c_str(), 0600);
+         },
+         "314572800 bytes, more than a key needs"},
+        {"writable by others",
+         [](const std::string& path) {
+             WriteAll(path, std::string(kHexKey) + "\n");
+             chmod(path.c_str(), 0666);
+         },
+         "others can write it"},
+        {"another user's",
+         [](const std::string& path) {
+             WriteAll(path, std::string(kHexKey) + "\n");
+             chmod(path.c_str(), 0600);
+             if (chown(path.c_str(), geteuid() + 1, static_cast<gid_t>(-1)) != 0)
+                 GTEST_SKIP() << "cannot chown";
+         },
+         "owned by another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory caseDir;
+        const std::string keyPath = caseDir / PreferenceStore::kKeyFileName;
+        c.make(keyPath);
+        struct stat before {};
+        ASSERT_EQ(lstat(keyPath.c_str(), &before), 0);
+        log.Clear();
+        PreferenceStore store(caseDir.path());
+        EXPECT_FALSE(store.SetEncryptedString("dataStorer", kRecord));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, keyPath + ": " + c.reason))
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
+        struct stat after {};
+        ASSERT_EQ(lstat(keyPath.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AKeyFileOthersCanReadIsUsedTightenedAndReported) {
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
+    ASSERT_EQ(chmod(KeyPath().c_str(), 0644), 0);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetEncryptedString("dataStorer"), kRecord);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, KeyPath() + " was readable by others"));
     struct stat info {};
-    ASSERT_EQ(stat((dir / "a").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    ASSERT_EQ(stat((dir / "a/b").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat(KeyPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A process killed while making the key leaves its temporary file; the next start removes it, but
+// not one a running process is writing, nor files of other names.
+TEST_F(PreferenceStoreTest, TemporaryKeyFilesOfKilledProcessesAreRemovedAtStart) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = "preferences.key.tmp-" + std::to_string(child) + "-42";
+    const std::string live = "preferences.key.tmp-" + std::to_string(getpid()) + "-7";
+    for (const std::string& name : {dead, live, std::string("preferences.key.tmp-notes")})
+        WriteAll(dir / name, "0123");
+    PreferenceStore store(dir.path());
+    std::vector<std::string> left = Files();
+    std::erase_if(left, [](const std::string& name) { return !name.starts_with("preferences.key"); });
+    EXPECT_EQ(left, (std::vector<std::string>{live, "preferences.key.tmp-notes"}));
+}
+
+// The key name is bound into each sealed value: a value moved to another name (a damaged key name)
+// does not open there. Values sealed before names were bound still open.
+TEST_F(PreferenceStoreTest, AValueOpensOnlyUnderTheNameItWasSealedFor) {
+    keySetting.Set(kHexKey);
+    {
+        PreferenceStore store(dir.path());
+        ASSERT_TRUE(store.SetEncryptedString("dataStorer", kRecord));
+        store.SetString("dataStorfr", store.GetString("dataStorer"));
+        EXPECT_EQ(store.GetEncryptedString("dataStorfr", "null"), "null");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'dataStorfr' cannot be decrypted"));
+
+        std::array<unsigned char, 32> key{};
+        ASSERT_TRUE(PreferenceCipher::ParseKey(kHexKey, key));
+        const std::string plain = kRecord;
+        std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
+                                       plain.size());
+        randombytes_buf(box.data(), crypto_secretbox_NONCEBYTES);
+        crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES,
+                              reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), box.data(),
+                              key.data());
+        std::string older(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+        sodium_bin2base64(older.data(), older.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
+        older.pop_back();
+        store.SetString("older", older);
+        EXPECT_EQ(store.GetEncryptedString("older"), kRecord);
+    }
+}
+
+// A 0-byte or replaced store file beside the key file that sealed its values loses them; that is
+// said, while a new store, or one emptied on purpose, starts quietly.
+TEST_F(PreferenceStoreTest, AnEmptiedStoreBesideItsKeyFileIsReported) {
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    {
+        PreferenceStore store(dir.path());
+        store.DeleteAll();
+    }
+    PreferenceStore(dir.path()).GetString("x");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "emptied on purpose";
+
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
+    std::filesystem::resize_file(StorePath(), 0);
+    std::filesystem::remove(StorePath() + "-wal");
+    PreferenceStore store(dir.path());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, StorePath() + " holds no values, but the key file " + KeyPath()));
+}
+
+// Runs `check` in a child process that file permissions hold for even when the tests run as root
+// (a user namespace takes the override away); returns what the check found wrong, or "skipped".
+std::string WithoutPermissionOverride(const std::function<std::string()>& check) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string found = geteuid() == 0 && unshare(CLONE_NEWUSER) != 0 ? "skipped" : check();
+        if (write(channel[1], found.data(), found.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        found.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return found;
+}
+
+// Saved values are read from a store that cannot be written (a read-only directory here), that is
+// said once, and the changes are written at the first save after it can be written again.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndWrittenOnceItCan) {
+    keySetting.Set(kHexKey);
+    PreferenceStore(dir.path()).SetEncryptedString("dataStorer", kRecord);
+    const std::string found = WithoutPermissionOverride([this] {
+        std::string wrong;
+        auto expect = [&wrong](bool ok, const char* what) {
+            if (!ok) wrong += std::string(what) + "; ";
+        };
+        chmod(dir.path().c_str(), 0500);
+        {
+            PreferenceStore store(dir.path());
+            expect(store.GetEncryptedString("dataStorer") == kRecord, "the saved value is read");
+            expect(!store.IsWritable() && store.IsPersistent(), "read-only, not in memory only");
+            expect(log.Contains(LogLevel::Error, "cannot open " + StorePath() + " for writing"), "said so");
+            store.SetEncryptedString("dataStorer", "{}");
+            expect(!store.Flush() && !store.Flush(), "no save while read-only");
+            expect(log.Count(LogLevel::Error) == 2, "one notice, one failed save");
+            chmod(dir.path().c_str(), 0700);
+            expect(store.Flush() && store.IsWritable(), "saved once writable");
+        }
+        expect(PreferenceStore(dir.path()).GetEncryptedString("dataStorer") == "{}", "the change was kept");
+        return wrong;
+    });
+    if (found == "skipped") GTEST_SKIP() << "no user namespace to drop the permission override";
+    EXPECT_EQ(found, "");
 }
 
 TEST(DefaultDataDirectoryTest, FollowsXdgDataHomeElseHome) {

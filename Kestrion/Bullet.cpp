@@ -122,6 +122,12 @@ void Bullet::StartMove(Kestrion::Weapon& firedBy, engine::Vector3 direction) {
     flight = StartRoutine(Co_StraightFlight(), "Bullet.StraightFlight");
 }
 
+void Bullet::ReserveFlightFrames(std::size_t count) {
+    engine::Routine::ReserveFrames(count, [this] { return Co_HomingFlight(); });
+    engine::Routine::ReserveFrames(count, [this] { return Co_StraightFlight(); });
+    engine::Routine::ReserveFrames(count, [this] { return Co_FiringAngleFlight(Arc{}); });
+}
+
 void Bullet::Kill() {
     StopRoutine(flight);
     ReturnToPool();

@@ -80,6 +80,8 @@ public:
     bool IsUseFiringAngle() const { return isUseFiringAngle; }
     float FiringAngle() const { return firingAngle; }
     bool IsFlying() const { return flight.IsRunning(); }
+    // Frames for `count` flights of this bullet in the air at once (see engine::Routine::ReserveFrames).
+    void ReserveFlightFrames(std::size_t count);
 
 protected:
     // A pooled bullet starts without its old trail.

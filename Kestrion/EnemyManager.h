@@ -67,6 +67,10 @@ public:
     float MaxHealth() const { return maxHealth; }
     engine::Rigidbody* Rb() const { return rb.Get(); }
     bool IsShooting() const { return shotRoutine.IsRunning(); }
+    const std::vector<engine::Ref<Weapon>>& Weapons() const { return weapons; }
+    engine::Vector2 MachineGunCooldownRange() const { return machineGunCooldownRange; }
+    engine::ParticleSystem* ExplosionFxPrefab() const { return explosionFxPrefab.Get(); }
+    engine::ParticleSystem* HitFxPrefab() const { return hitFxPrefab.Get(); }
 
 protected:
     // Death; runs once, from the bullet-hit handling.

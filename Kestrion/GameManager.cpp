@@ -2,6 +2,7 @@
 #include "Kestrion/App.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/LevelData.h"
+#include "Kestrion/LevelWarmUp.h"
 #include "Kestrion/PublisherServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,7 @@ void GameManager::FirstFrame() {
     level = clone;
     if (!clone) return;
     clone->Initialize();
+    LevelWarmUp::Run(*clone);
     clone->OnStarted.Add<&GameManager::Level_OnStarted>(this);
     clone->OnCompleted.Add<&GameManager::Level_OnCompleted>(this);
     clone->OnFailed.Add<&GameManager::Level_OnFailed>(this);

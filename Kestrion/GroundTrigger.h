@@ -19,6 +19,8 @@ public:
     // `splashFX`; data written as `waterSplashFX` loads into it too.
     void Describe(engine::Fields& f) override;
 
+    engine::ParticleSystem* SplashFX() const { return splashFX.Get(); }
+
 protected:
     void OnTriggerContact(engine::Collider& other) override;
 

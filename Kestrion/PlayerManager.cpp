@@ -65,11 +65,15 @@ void PlayerManager::Describe(engine::Fields& f) {
     f.Method("ActivateRocketGun", &PlayerManager::ActivateRocketGun);
 }
 
+float PlayerManager::MachineGunCooldown() const {
+    return CooldownWithUpgrades(machineGunCooldown, App::RateOnFire());
+}
+
 void PlayerManager::Initialize() {
     if (auto* a = agent.Get()) a->SetOriginSpeed(movementSpeed);
     if (Weapon* gun = machineGun.Get()) {
         gun->SetBulletDamage(machineGunBulletDamage);
-        gun->SetCooldown(CooldownWithUpgrades(machineGunCooldown, App::RateOnFire()));
+        gun->SetCooldown(MachineGunCooldown());
     }
     if (Weapon* gun = rocketGun.Get()) {
         gun->SetBulletDamage(rocketGunBulletDamage);

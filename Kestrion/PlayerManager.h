@@ -86,6 +86,11 @@ public:
     float MovementSpeed() const { return movementSpeed; }
     Weapon* MachineGun() const { return machineGun.Get(); }
     Weapon* RocketGun() const { return rocketGun.Get(); }
+    // The guns' cooldowns as Initialize sets them (upgrades applied).
+    float MachineGunCooldown() const;
+    float RocketGunCooldown() const { return rocketGunCooldown; }
+    engine::ParticleSystem* ExplosionFxPrefab() const { return explosionFxPrefab.Get(); }
+    engine::ParticleSystem* HitFxPrefab() const { return hitFxPrefab.Get(); }
 
 protected:
     // Hides both weapons, makes `weapon` the active one and shows it.

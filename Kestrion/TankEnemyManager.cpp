@@ -16,15 +16,26 @@ void TweenToDeadColor(engine::MeshRenderer& renderer) {
         TankEnemyManager::kGreySeconds);
 }
 
+// The renderers of a dying tank's model; shared, as deaths run on the main thread one at a time.
+std::vector<engine::MeshRenderer*>& ModelRenderers() {
+    static std::vector<engine::MeshRenderer*> renderers;
+    return renderers;
+}
+
 } // namespace
+
+void TankEnemyManager::Wake() {
+    EnemyManager::Wake();
+    // Every renderer, hidden ones too: the walk at death never needs more room.
+    if (engine::SceneObject* model = DefaultModel()) model->GetComponentsInChildren(ModelRenderers(), true);
+}
 
 void TankEnemyManager::Die() {
     EnemyManager::Die();
     if (engine::SceneObject* model = DefaultModel()) {
         if (auto* renderer = model->GetComponent<engine::MeshRenderer>()) TweenToDeadColor(*renderer);
         // The model's own renderer is met again here, as in the walk over the whole model.
-        // Reused so that a death allocates nothing once the first one has sized it (main thread only).
-        static std::vector<engine::MeshRenderer*> renderers;
+        std::vector<engine::MeshRenderer*>& renderers = ModelRenderers();
         model->GetComponentsInChildren(renderers);
         for (engine::MeshRenderer* renderer : renderers)
             TweenToDeadColor(*renderer);

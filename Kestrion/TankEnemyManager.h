@@ -12,6 +12,8 @@ public:
     static constexpr engine::Color kDeadColor{110 / 255.0f, 110 / 255.0f, 110 / 255.0f, 1};
 
 protected:
+    // Sizes the death's walk over the model, so that a death allocates nothing.
+    void Wake() override;
     void Die() override;
 };
 

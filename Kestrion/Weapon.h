@@ -38,6 +38,7 @@ public:
     void Shot();
 
     engine::Transform* SpawnBulletTransform() const { return spawnBulletTransform.Get(); }
+    Bullet* BulletPrefab() const { return bulletPrefab.Get(); }
     // Whether the last aim ray rested on an enemy.
     bool IsAimCapture() const { return isAimCapture; }
     // Damage given to each bullet fired; set by the owner.

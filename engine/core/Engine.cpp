@@ -144,6 +144,11 @@ void Engine::AddToTicks(Component& c) {
     if (c.ticksPhysics) physicsTicks->Add(c);
 }
 
+void Engine::ReserveTicks(std::size_t components) {
+    for (TickList* list : {firstFrames.get(), frameTicks.get(), physicsTicks.get()})
+        list->Reserve(components);
+}
+
 void Engine::ComponentBecameEnabled(Component& c) {
     if (c.firstFrameDone)
         AddToTicks(c);

@@ -74,6 +74,9 @@ public:
     template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     RoutineScheduler& routines() { return *scheduler; }
+    // Room in the first-frame, frame-tick and physics-tick lists for `components` more, so that
+    // enabling them later allocates nothing (pool warm-up).
+    void ReserveTicks(std::size_t components);
 
     // True while Frame runs.
     bool InFrame() const { return inFrame; }

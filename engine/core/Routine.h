@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +48,15 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine();
+
+    // Puts `count` frames of the routines `make()` creates on the frame free lists, so that running
+    // that many at once later takes nothing from the heap (level start). Nothing of them runs.
+    template <class Make> static void ReserveFrames(std::size_t count, Make make) {
+        std::vector<Routine> frames;
+        frames.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            frames.push_back(make());
+    }
 
     // Hands the coroutine over (to the scheduler); the Routine is empty afterwards.
     Handle Release() noexcept {

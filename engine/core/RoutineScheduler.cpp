@@ -20,6 +20,20 @@ RoutineScheduler::~RoutineScheduler() {
     Reset();
 }
 
+void RoutineScheduler::Reserve(std::size_t count) {
+    while (states.size() < count) {
+        freeStates.reserve(count);
+        freeStates.push_back(&states.emplace_back());
+    }
+    freeStates.reserve(count);
+    // Entries of stopped routines stay in their list until it is next walked: room for twice as many.
+    for (std::vector<Entry>* list :
+         {&nextFrame, &nextFrameWalk, &endOfFrame, &endOfFrameWalk, &untils, &untilsWalk})
+        list->reserve(2 * count);
+    gameTimers.entries.reserve(2 * count);
+    realTimers.entries.reserve(2 * count);
+}
+
 RoutineState& RoutineScheduler::Acquire() {
     RoutineState* s;
     if (freeStates.empty()) {

@@ -53,6 +53,10 @@ public:
     void WaitRealtime(RoutineState& s, double seconds);
     void WaitUntil(RoutineState& s, bool (*predicate)(void*), void* context);
 
+    // Makes room for `count` routines running at once: their records and every wait list, so that
+    // starting and parking them later allocates nothing (level start; see Routine::ReserveFrames).
+    void Reserve(std::size_t count);
+
     // Routines running now.
     std::size_t Count() const { return running; }
     // One line per running routine: "<name> on <object>/<component type>".

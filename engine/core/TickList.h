@@ -41,6 +41,8 @@ public:
         holes = false;
     }
     std::size_t size() const { return items.size(); }
+    // Room for `more` components beyond those listed now, holes of one frame's removals included.
+    void Reserve(std::size_t more) { items.reserve(2 * (items.size() + more)); }
 
 private:
     void Compact() {

@@ -64,6 +64,13 @@ SceneObject* TakeDespawned(OriginalPool& pool, const Scene& scene) {
     return nullptr;
 }
 
+std::size_t ComponentsIn(const SceneObject& object) {
+    std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        count += ComponentsIn(*object.GetChild(i));
+    return count;
+}
+
 } // namespace
 
 void PooledObject::FrameTick() {
@@ -140,6 +147,30 @@ bool ObjectPool::IsSpawned(const SceneObject* object) {
     if (!object || object->IsDestroyed()) return false;
     auto* marker = object->GetComponent<PooledObject>();
     return marker && marker->originalId != 0 && marker->spawned;
+}
+
+void ObjectPool::Prewarm(const SceneObject* original, std::size_t count) {
+    if (!original || original->IsDestroyed()) return;
+    if (DespawnedCount(original) >= count) return;
+    // Far below any scene, one copy every few units: no copy overlaps another or the scene.
+    constexpr float depth = -100000;
+    constexpr float spacing = 8;
+    std::vector<SceneObject*> made;
+    made.reserve(count);
+    // The copies waiting already are taken first, then new ones are cloned.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 place(spacing * static_cast<float>(made.size()), depth, 0);
+        SceneObject* copy = Spawn(original, place, Quaternion::identity());
+        if (!copy) break;
+        made.push_back(copy);
+    }
+    Pools::Get().For(Engine::Get().ActiveScene(), *original).despawned.reserve(count);
+    std::size_t components = 0;
+    for (const SceneObject* copy : made)
+        components += ComponentsIn(*copy);
+    Engine::Get().ReserveTicks(components);
+    for (SceneObject* copy : made)
+        Despawn(copy);
 }
 
 std::size_t ObjectPool::DespawnedCount(const SceneObject* original) {

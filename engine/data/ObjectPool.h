@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/data/Instantiate.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -35,6 +36,16 @@ public:
     static void Despawn(SceneObject* object, float delaySeconds);
     // True for a copy made by the pool that is currently spawned.
     static bool IsSpawned(const SceneObject* object);
+
+    // Fills the active scene's pool with despawned copies of `original` until `count` wait there, each
+    // woken, enabled and disabled once, so that spawning up to `count` copies later allocates nothing
+    // (level start, behind the menus). The copies are briefly active together, side by side far from
+    // the scene, so they touch neither each other nor anything else.
+    static void Prewarm(const SceneObject* original, std::size_t count);
+    // As above for the object holding `original`.
+    static void Prewarm(const Component* original, std::size_t count) {
+        if (original) Prewarm(&original->sceneObject(), count);
+    }
 
     // Despawned copies of `original` waiting in the active scene's pool.
     static std::size_t DespawnedCount(const SceneObject* original);

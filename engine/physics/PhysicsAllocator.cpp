@@ -16,6 +16,7 @@ constexpr int smallClasses = smallLimit / granule; // 16, 32, ... 256
 constexpr int powerClasses = 8;                    // 512 ... 64 KiB
 constexpr int classCount = smallClasses + powerClasses;
 constexpr int unpooled = -1;
+static_assert((smallLimit << powerClasses) == PhysicsAllocator::largestPooled);
 
 // Every block starts with this header, which keeps the caller's part aligned to 16 bytes.
 struct alignas(16) Header {
@@ -42,6 +43,21 @@ std::size_t ClassSize(int sizeClass) {
 
 std::mutex lock; // Bullet runs on one thread; the lock only keeps the lists sound if it ever does not
 std::array<Header*, classCount> freeLists{};
+std::array<std::size_t, classCount> freeCounts{};
+
+Header* NewBlock(int sizeClass, std::size_t size) {
+    const std::size_t bytes = sizeof(Header) + (sizeClass == unpooled ? size : ClassSize(sizeClass));
+    auto* header = static_cast<Header*>(::operator new(bytes));
+    header->sizeClass = sizeClass;
+    return header;
+}
+
+// Puts a pooled block on its class's free list; the lock is held.
+void PushFree(Header* header) {
+    NextFree(header) = freeLists[header->sizeClass];
+    freeLists[header->sizeClass] = header;
+    ++freeCounts[header->sizeClass];
+}
 
 void* Allocate(std::size_t size) {
     const int sizeClass = ClassOf(size);
@@ -49,13 +65,11 @@ void* Allocate(std::size_t size) {
         std::lock_guard guard(lock);
         if (Header* block = freeLists[sizeClass]) {
             freeLists[sizeClass] = NextFree(block);
+            --freeCounts[sizeClass];
             return block + 1;
         }
     }
-    const std::size_t bytes = sizeof(Header) + (sizeClass == unpooled ? size : ClassSize(sizeClass));
-    auto* header = static_cast<Header*>(::operator new(bytes));
-    header->sizeClass = sizeClass;
-    return header + 1;
+    return NewBlock(sizeClass, size) + 1;
 }
 
 void Free(void* memory) {
@@ -66,8 +80,7 @@ void Free(void* memory) {
         return;
     }
     std::lock_guard guard(lock);
-    NextFree(header) = freeLists[header->sizeClass];
-    freeLists[header->sizeClass] = header;
+    PushFree(header);
 }
 
 } // namespace
@@ -78,6 +91,14 @@ void PhysicsAllocator::Install() {
         return true;
     }();
     (void)installed;
+}
+
+void PhysicsAllocator::Reserve(std::size_t bytes, std::size_t blocks) {
+    const int sizeClass = ClassOf(bytes);
+    if (sizeClass == unpooled) return;
+    std::lock_guard guard(lock);
+    while (freeCounts[sizeClass] < blocks)
+        PushFree(NewBlock(sizeClass, bytes));
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace engine {
 
@@ -12,6 +13,11 @@ public:
     // Routes Bullet's allocations through this allocator. Idempotent; the physics world calls it
     // before it builds any Bullet object, as a block must be freed by the allocator that made it.
     static void Install();
+    // Keeps at least `blocks` free blocks able to hold `bytes` each, so that that many later requests
+    // of that size take nothing from the heap. Sizes beyond the pooled ones are ignored.
+    static void Reserve(std::size_t bytes, std::size_t blocks);
+    // The largest request kept on free lists.
+    static constexpr std::size_t largestPooled = 64 * 1024;
 };
 
 } // namespace engine

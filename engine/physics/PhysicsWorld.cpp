@@ -48,6 +48,17 @@ void PhysicsWorld::SetGravity(Vector3 value) {
     impl->mirror.GravityChanged();
 }
 
+void PhysicsWorld::Reserve(std::size_t colliders) {
+    // A pair's child-algorithm and manifold arrays hold a few pointers each.
+    constexpr std::size_t pairBlock = 64;
+    for (std::size_t bytes = 16; bytes <= 256; bytes += 16)
+        PhysicsAllocator::Reserve(bytes, bytes <= pairBlock ? 2 * colliders : colliders / 4 + 4);
+    // The solver's, islands' and pair cache's arrays: several grow through each size.
+    constexpr std::size_t manyArrays = 8 * 1024;
+    for (std::size_t bytes = 512; bytes <= PhysicsAllocator::largestPooled; bytes *= 2)
+        PhysicsAllocator::Reserve(bytes, bytes <= manyArrays ? 16 : 4);
+}
+
 int PhysicsWorld::colliderCount() const {
     return static_cast<int>(impl->mirror.singles.size()) + impl->mirror.childColliders;
 }

@@ -2,6 +2,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -38,6 +39,11 @@ public:
 
     // See Physics::Raycast.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit) const;
+
+    // Readies Bullet's heap for up to `colliders` colliders at once (level start), so that stepping
+    // them, their pairs coming and going, allocates nothing: small blocks for the arrays each new
+    // pair takes, and a few blocks of every larger size for the per-step arrays to double into.
+    void Reserve(std::size_t colliders);
 
     // Colliders and rigid bodies in the simulation now (tests, debug dump).
     int colliderCount() const;

@@ -67,7 +67,7 @@ struct EventSystem::Pointer {
 };
 
 EventSystem::EventSystem() {
-    pointers.reserve(16);
+    KeepSparePointers();
     drawOrder.reserve(16);
     walk.reserve(256);
 }
@@ -85,8 +85,15 @@ EventSystem& EventSystem::Get() {
     return system;
 }
 
+void EventSystem::KeepSparePointers() {
+    pointers.reserve(sparePointers);
+    while (spares.size() < sparePointers)
+        spares.push_back(std::make_unique<Pointer>());
+}
+
 void EventSystem::OnReset() {
     pointers.clear();
+    KeepSparePointers();
     threshold = defaultDragThreshold;
     Screen::Reset();
 }
@@ -100,7 +107,15 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 EventSystem::Pointer& EventSystem::PointerFor(int pointerId) {
     for (const auto& p : pointers)
         if (p->data.pointerId == pointerId) return *p;
-    auto& p = pointers.emplace_back(std::make_unique<Pointer>());
+    // A pointer first seen takes a spare record, so that a finger touching down in play allocates nothing.
+    std::unique_ptr<Pointer> record;
+    if (spares.empty()) {
+        record = std::make_unique<Pointer>();
+    } else {
+        record = std::move(spares.back());
+        spares.pop_back();
+    }
+    auto& p = pointers.emplace_back(std::move(record));
     p->data.pointerId = pointerId;
     p->data.button = ButtonOf(pointerId);
     return *p;

@@ -66,7 +66,12 @@ private:
     // Walks the canvases in draw order, calling `hit(graphic, camera)` for every target hit.
     template <class Hit> void ForEachTarget(Vector2 screenPoint, Hit&& hit);
 
+    void KeepSparePointers();
+
+    // The mouse's three buttons and a hand's worth of fingers.
+    static constexpr std::size_t sparePointers = 16;
     std::vector<std::unique_ptr<Pointer>> pointers;
+    std::vector<std::unique_ptr<Pointer>> spares; // fresh records for pointers not seen yet
     std::vector<Canvas*> drawOrder;
     std::vector<const SceneObject*> walk;
     float threshold = defaultDragThreshold;

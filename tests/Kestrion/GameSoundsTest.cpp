@@ -2,6 +2,7 @@
 #include "CombatTestSupport.h"
 #include "Kestrion/GameSettings.h"
 #include "Kestrion/Weapon.h"
+#include "Orvanta/FrameworkUI/HyperCasual/UISettingsView.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
@@ -79,6 +80,20 @@ TEST_F(GameSoundsTest, TheMuteIsKeptAcrossARestartAndTheKeyMTogglesIt) {
     EXPECT_TRUE(GameSettings::Muted());
     EXPECT_TRUE(engine::Audio::Mixer().muted());
     EXPECT_EQ(engine::PreferenceStore::Default().GetString(GameSettings::kMutedKey), "1");
+}
+
+TEST_F(GameSoundsTest, TheSettingsPopupsSoundButtonAndTheMuteFollowEachOther) {
+    GameSettings::SetMuted(true);
+    auto& view = world.CreateObject("Settings", nullptr, true)
+                     ->AddComponent<FrameworkUI::HyperCasual::UISettingsView>();
+    world.CreateObject("MoreSounds")->AddComponent<GameSounds>();
+    Step();
+    EXPECT_TRUE(view.IsMute()); // the popup shows the saved choice
+    view.ClickSoundButtonHandler();
+    EXPECT_FALSE(GameSettings::Muted());
+    EXPECT_FALSE(engine::Audio::Mixer().muted());
+    GameSettings::SetMuted(true);
+    EXPECT_TRUE(view.IsMute());
 }
 
 TEST_F(GameSoundsTest, UnreadableSettingsKeepTheirDefaults) {

@@ -1,5 +1,6 @@
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/Bullet.h"
+#include "Kestrion/HitFlash.h"
 #include "Kestrion/PlayerManager.h"
 #include "Kestrion/Weapon.h"
 #include "Orvanta/Waypoint/WaypointSimpleAgent.h"
@@ -94,6 +95,7 @@ void EnemyManager::OnTriggerContact(engine::Collider& other) {
     if (!bullet) return;
     health = std::max(0.0f, std::min(health - bullet->Damage(), maxHealth));
     if (engine::Image* view = healthView.Get()) view->SetFillAmount(maxHealth > 0 ? health / maxHealth : 0);
+    if (auto* flash = GetComponent<HitFlash>()) flash->Flash();
     Bullet::PlayPooledEffect(hitFxPrefab.Get(), bullet->transform().position(), kHitFxSeconds);
     if (health <= 0) Die();
     bullet->Kill();

@@ -11,6 +11,7 @@ engine::Event<const InputEventArgs&> InputManager::OnEndDrag;
 namespace {
 
 void Forward(engine::Event<const InputEventArgs&>& event, const engine::PointerEventData& eventData) {
+    if (eventData.button != engine::PointerButton::Left) return;
     if (event.HasHandlers()) event.Raise(InputEventArgs(eventData.pointerId, eventData.position));
 }
 

@@ -10,8 +10,8 @@ class PointerEventData;
 namespace Orvanta::Kestrion {
 
 // Turns the drag events of the UI input surface into three game-wide drag events. The raw handlers
-// are bound in the scene to the surface's begin-drag, drag and end-drag events; every pointer and
-// every event is passed on.
+// are bound in the scene to the surface's begin-drag, drag and end-drag events; every touch and the
+// left mouse button are passed on. The right and middle mouse buttons are not a finger: ignored.
 class InputManager : public engine::Component {
 public:
     InputManager();

@@ -8,6 +8,7 @@
 #include "engine/data/Fields.h"
 #include "engine/scene/Camera.h"
 #include "engine/tween/Tween.h"
+#include <algorithm>
 #include <string>
 
 namespace Orvanta::Kestrion {
@@ -196,7 +197,12 @@ void Level::Agent_OnWaypointComplete(engine::Object*, const Waypoint::CameToPoin
     const int waypoint = e.WaypointIndex;
     if (waypoint > 0) {
         const LevelWaypointData* deadline = FindDeadlineAt(waypoint);
-        if (deadline && deadline->DeadCount() < static_cast<int>(deadline->Enemies.size())) craft->Die();
+        const int survivors =
+            deadline ? static_cast<int>(deadline->Enemies.size()) - deadline->DeadCount() : 0;
+        if (survivors > 0) {
+            if (!craft->IsDie()) failure = {LevelFailure::Attribute::EnemiesEscaped, survivors};
+            craft->Die();
+        }
     }
     const LevelWaypointData* entry = FindActivatedAt(waypoint);
     if (entry && entry->Type == LevelWaypointData::MovementType::Fast)
@@ -209,15 +215,20 @@ void Level::Agent_OnWaypointComplete(engine::Object*, const Waypoint::CameToPoin
 void Level::Agent_OnPathComplete(engine::Object*, const Waypoint::CameToPointEventArgs&) {
     // A craft flying on after completion, or one already shot down, decides nothing more.
     if (isCompleted) return;
-    if (AllDead(enemies))
+    if (AllDead(enemies)) {
         LevelCompleted(CompletedLevelEventArgs(playerManager.Get(), Attibute::EnemiesDie));
-    else
-        LevelFailed();
+        return;
+    }
+    const auto alive =
+        std::count_if(enemies.begin(), enemies.end(), [](const auto& enemy) { return !IsDead(enemy); });
+    failure = {LevelFailure::Attribute::EnemiesEscaped, static_cast<int>(alive)};
+    LevelFailed();
 }
 
 void Level::Player_OnDie(engine::Object*, const engine::EventArgs&) {
     // The death decides the outcome: no poll or path end may complete the level before it fails.
     isCompleted = true;
+    if (failure.reason == LevelFailure::Attribute::None) failure.reason = LevelFailure::Attribute::ShotDown;
     ReturnCamera(MainCamera(), idleCameraLocalPosition, &Level::StartFailureDelay);
 }
 

@@ -37,6 +37,14 @@ namespace Orvanta::Kestrion {
 // (kFastSpeed for Fast, else the craft's own) and wakes its enemies.
 //
 // Enemies initialised by a level shoot at its CurrentCraft.
+// Why a level failed, for the failed screen: the craft was shot down, or enemies escaped (the survivors
+// of the group whose deadline was missed, or of the level when its path ended with enemies alive).
+struct LevelFailure {
+    enum class Attribute { None, ShotDown, EnemiesEscaped };
+    Attribute reason = Attribute::None;
+    int escaped = 0;
+};
+
 class Level : public engine::Component, public EnemyManager::LevelLink {
 public:
     static constexpr double kPollSeconds = 1;
@@ -66,6 +74,9 @@ public:
     engine::Camera* MainCamera() const;
     bool IsCompleted() const { return isCompleted; }
     const std::vector<engine::Ref<EnemyManager>>& Enemies() const { return enemies; }
+    const std::vector<LevelWaypointData>& Scenario() const { return scenario; }
+    // Set when the outcome became a failure (the first cause counts); None until then.
+    const LevelFailure& Failure() const { return failure; }
 
     Kestrion::PlayerManager* CurrentCraft() const override { return PlayerManager(); }
 
@@ -112,6 +123,7 @@ protected:
     engine::Vector3 activeCameraLocalPosition;
     std::vector<LevelWaypointData> scenario;
     bool isCompleted = false;
+    LevelFailure failure;
 
 private:
     void ActivateCurrentWaypointEnemies();

@@ -1,5 +1,6 @@
 #include "Kestrion/RegisterTypes.h"
 #include "Kestrion/Bullet.h"
+#include "Kestrion/CameraShake.h"
 #include "Kestrion/DoubleLevel.h"
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/FirePlane.h"
@@ -7,6 +8,7 @@
 #include "Kestrion/GameSounds.h"
 #include "Kestrion/GroundTrigger.h"
 #include "Kestrion/HelicopterPlayer.h"
+#include "Kestrion/HitFlash.h"
 #include "Kestrion/InputManager.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/LevelType.h"
@@ -27,6 +29,7 @@
 #include "Kestrion/UILevelTitle.h"
 #include "Kestrion/UIMainMenuView.h"
 #include "Kestrion/UIManager.h"
+#include "Kestrion/UIRocketButton.h"
 #include "Kestrion/UIShopView.h"
 #include "Kestrion/Weapon.h"
 #include "engine/data/TypeRegistry.h"
@@ -69,6 +72,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<::UIHappyText>("UIHappyText");
     registry.Register<UIShopView>("UIShopView");
     registry.Register<GameSounds>("GameSounds");
+    registry.Register<HitFlash>("HitFlash");
+    registry.Register<UIRocketButton>("UIRocketButton");
+    registry.Register<CameraShake>("CameraShake");
 }
 
 } // namespace Orvanta::Kestrion

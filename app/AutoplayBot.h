@@ -47,7 +47,8 @@ public:
     static constexpr int kDragFinger = 0;
     static constexpr int kTapFinger = 1;
     static constexpr float kRocketLeadSeconds = 3.5f;
-    static constexpr float kRocketIntervalSeconds = 0.9f;
+    // A little over the rocket button's cooldown (the shipped rocket gun's 1 s).
+    static constexpr float kRocketIntervalSeconds = 1.05f;
     // Pause between two menu taps, game seconds.
     static constexpr float kMenuPauseSeconds = 0.25f;
 

@@ -22,6 +22,7 @@ struct Rgba {
 };
 
 constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr Rgba kOutline{0.08f, 0.09f, 0.12f, 0.85f};
 
 // Distance from (x, y) to a shape, negative inside; coordinates in pixels from the image centre,
 // y up.
@@ -77,6 +78,11 @@ Shape Polygon(std::vector<std::pair<float, float>> points) {
 
 Shape Union(Shape a, Shape b) {
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+// The shape made `by` pixels thicker all round (an outline drawn under it).
+Shape Grow(Shape shape, float by) {
+    return [=](float x, float y) { return shape(x, y) - by; };
 }
 
 Shape Subtract(Shape a, Shape b) {
@@ -168,14 +174,37 @@ Rgba VerticalGradient(float y, float halfHeight, Rgba top, Rgba bottom) {
 
 std::vector<Sprite> Sprites() {
     return {
-        // The aim marker: a ring with four ticks and a dot, tinted red on a target.
+        // The aim marker: a ring with four ticks and a dot, tinted red on a target; a dark outline keeps
+        // it readable on pale sky (the tint leaves the outline dark).
         {"Aim", 128, 128,
          [](Canvas& c) {
-             c.Draw(Solid(Ring(40, 7), kWhite));
-             c.Draw(Solid(Union(Union(Segment(0, 30, 0, 58, 6), Segment(0, -30, 0, -58, 6)),
-                                Union(Segment(30, 0, 58, 0, 6), Segment(-30, 0, -58, 0, 6))),
-                          kWhite));
-             c.Draw(Solid(Circle(5), kWhite));
+             const Shape marker = Union(Union(Ring(40, 10), Circle(7)),
+                                        Union(Union(Segment(0, 30, 0, 58, 9), Segment(0, -30, 0, -58, 9)),
+                                              Union(Segment(30, 0, 58, 0, 9), Segment(-30, 0, -58, 0, 9))));
+             c.Draw(Solid(Grow(marker, 3.5f), kOutline));
+             c.Draw(Solid(marker, kWhite));
+         }},
+        // The next deadline's group on screen: four outlined corner brackets.
+        {"Target", 128, 128,
+         [](Canvas& c) {
+             Shape corners = Union(Union(Segment(-56, 56, -30, 56, 8), Segment(-56, 56, -56, 30, 8)),
+                                   Union(Segment(56, 56, 30, 56, 8), Segment(56, 56, 56, 30, 8)));
+             corners =
+                 Union(corners, Union(Union(Segment(-56, -56, -30, -56, 8), Segment(-56, -56, -56, -30, 8)),
+                                      Union(Segment(56, -56, 30, -56, 8), Segment(56, -56, 56, -30, 8))));
+             c.Draw(Solid(Grow(corners, 3), kOutline));
+             c.Draw(Solid(corners, kWhite));
+         }},
+        // An outlined arrow pointing up (rotated toward an off-screen group), and the pause button's bars.
+        {"Arrow", 64, 64,
+         [](Canvas& c) {
+             const Shape arrow = Polygon({{-22, -18}, {0, 24}, {22, -18}});
+             c.Draw(Solid(Grow(arrow, 3), kOutline));
+             c.Draw(Solid(arrow, kWhite));
+         }},
+        {"Pause", 96, 96,
+         [](Canvas& c) {
+             c.Draw(Solid(Union(RoundedBox(9, 28, 5, -16, 0), RoundedBox(9, 28, 5, 16, 0)), kWhite));
          }},
         // Buttons and bars: white pills, tinted by their images.
         {"Button", 320, 112, [](Canvas& c) { c.Draw(Solid(RoundedBox(158, 54, 54), kWhite)); }},

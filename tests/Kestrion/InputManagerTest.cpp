@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(InputManagerTest, EveryPointersDragsReachTheStaticEventsInOrder) {
+TEST_F(InputManagerTest, EveryFingersAndTheLeftButtonsDragsReachTheStaticEventsInOrder) {
     engine::DataErrors errors;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("InputSurface", &errors))
         << (errors.empty() ? "" : errors[0].ToString());
@@ -68,6 +68,12 @@ TEST_F(InputManagerTest, EveryPointersDragsReachTheStaticEventsInOrder) {
     Pointer(engine::Input::mouseLeft, {100, 100}, PointerAction::Down);
     Pointer(engine::Input::mouseLeft, {100, 160}, PointerAction::Move);
     Pointer(engine::Input::mouseLeft, {100, 160}, PointerAction::Up);
+    // The other mouse buttons are not a finger.
+    for (int button : {engine::Input::mouseRight, engine::Input::mouseMiddle}) {
+        Pointer(button, {300, 300}, PointerAction::Down);
+        Pointer(button, {300, 400}, PointerAction::Move);
+        Pointer(button, {300, 400}, PointerAction::Up);
+    }
 
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"start p0 (560,1500)", "drag p0 (560,1500)", "start p1 (230,280)",

@@ -106,6 +106,9 @@ TEST_F(LevelScenarioTest, TheExampleRunsEndToEndAndEndsFailedWithTheSleepingEnem
     EXPECT_TRUE(events->completed.empty());
     EXPECT_FALSE(craft->IsDie());
     EXPECT_FALSE(craft->Agent()->IsPlaying());
+    // The failed screen says why: E4 of the level escaped.
+    EXPECT_EQ(level->Failure().reason, LevelFailure::Attribute::EnemiesEscaped);
+    EXPECT_EQ(level->Failure().escaped, 1);
 }
 
 TEST_F(LevelScenarioTest, ADeadlineWithASurvivorShootsTheCraftDownAndTheLevelFailsThreeSecondsLater) {
@@ -113,6 +116,8 @@ TEST_F(LevelScenarioTest, ADeadlineWithASurvivorShootsTheCraftDownAndTheLevelFai
     ASSERT_TRUE(StepToWaypoint(2));
     const WaypointRecord& deadline = *At(2);
     EXPECT_TRUE(deadline.craftDead) << "E2 lived at group A's deadline";
+    EXPECT_EQ(level->Failure().reason, LevelFailure::Attribute::EnemiesEscaped);
+    EXPECT_EQ(level->Failure().escaped, 1);
     // The speed and the waking of the next group still follow.
     EXPECT_FLOAT_EQ(deadline.speed, PlayerManager::kFastSpeed);
     EXPECT_TRUE(deadline.e3Awake);

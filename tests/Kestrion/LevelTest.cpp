@@ -103,6 +103,7 @@ TEST_F(LevelTest, TheLevelFailsThreeSecondsAfterTheCraftDiesWhateverHappensMeanw
     const double death = engine::Time::time();
     craft->Die();
     EXPECT_TRUE(level->IsCompleted()) << "the death decides the outcome";
+    EXPECT_EQ(level->Failure().reason, LevelFailure::Attribute::ShotDown);
     Frame();
     const float craftZ = craft->transform().position().z;
     // The last enemies dying before the failure do not turn it into a completion.

@@ -3,6 +3,7 @@
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/UIHappyText.h"
 #include "Kestrion/UIMainMenuView.h"
+#include "Kestrion/UIRocketButton.h"
 #include "Kestrion/Weapon.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Camera.h"
@@ -114,6 +115,26 @@ TEST_F(UIGameplayViewTest, TheRocketButtonKillsTheFirstLivingEnemyForAReward) {
     ASSERT_TRUE(StepUntil([] { return App::Coins() > 0; }, 1));
     EXPECT_TRUE(Manager().GameManager()->Level()->Enemies()[0]->IsDie());
     EXPECT_EQ(Slot(0).text(), "+" + std::to_string(App::Coins()));
+}
+
+TEST_F(UIGameplayViewTest, TheRocketButtonWaitsOutTheRocketGunsCooldownAndShowsIt) {
+    Play(kOneEnemy, 0);
+    const std::string button = std::string(kGameplay) + "/RocketWithCooldown";
+    auto& rocket = Get<UIRocketButton>(button);
+    const float cooldown = Player().RocketGun()->Cooldown();
+    ASSERT_GT(cooldown, 0.5f);
+    Click(button);
+    ASSERT_TRUE(rocket.IsCoolingDown());
+    EXPECT_NEAR(Get<engine::Image>(button + "/Fill").fillAmount(), 1, 0.05f);
+    EXPECT_EQ(Get<engine::Image>(button + "/Icon").color(), rocket.dimColor);
+    world.StepSeconds(cooldown / 2, kDt);
+    Click(button); // refused: the fill keeps shrinking from the first press
+    EXPECT_NEAR(rocket.CooldownLeft(), 0.5f, 0.05f);
+    world.StepSeconds(cooldown / 2 + 0.05, kDt);
+    EXPECT_FALSE(rocket.IsCoolingDown());
+    EXPECT_FLOAT_EQ(Get<engine::Image>(button + "/Fill").fillAmount(), 0);
+    EXPECT_EQ(Get<engine::Image>(button + "/Icon").color(), (engine::Color{1, 1, 1, 1}));
+    EXPECT_TRUE(Manager().GameManager()->Level()->Enemies()[0]->IsDie()) << "the first press fired";
 }
 
 TEST_F(UIGameplayViewTest, TheAimMarkerFollowsTheMuzzleAndTurnsRedOnAnEnemy) {

@@ -165,6 +165,20 @@ TEST_F(TimeMachineTest, RemovalsDuringAPassNeitherSkipNorRepeatTheOthers) {
     EXPECT_EQ(TakeJoined(journal.lines), "tick C, tick D");
 }
 
+TEST_F(TimeMachineTest, ADriverSwitchedOffAndOnAgainTicksAgain) {
+    TimeMachine& machine = *TimeMachine::Instance();
+    auto timer = Watched("A", 1e6, TickInterval::Sec);
+    machine.AddTimer(timer);
+    TakeJoined(journal.lines);
+    machine.sceneObject().SetActive(false);
+    Play(3);
+    EXPECT_EQ(TakeJoined(journal.lines), "");
+    machine.sceneObject().SetActive(true);
+    EXPECT_EQ(TakeJoined(journal.lines), "tick A") << "a pass at once, as at creation";
+    Play(1);
+    EXPECT_EQ(TakeJoined(journal.lines), "tick A");
+}
+
 TEST_F(TimeMachineTest, AfterTheDriverIsDestroyedInstanceIsNullEvenForANewDriver) {
     TimeMachine* machine = TimeMachine::Instance();
     auto timer = Watched("A", 1e6, TickInterval::Sec);

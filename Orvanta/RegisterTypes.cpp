@@ -24,6 +24,7 @@
 #include "Orvanta/Lang/UILangRichLabel.h"
 #include "Orvanta/Lang/UILangText.h"
 #include "Orvanta/ScrollRectExt.h"
+#include "Orvanta/SkinnedCollisionHelper.h"
 #include "Orvanta/Tools/DisableAfterDelay.h"
 #include "Orvanta/Tools/SimpleOutlineShader.h"
 #include "Orvanta/Tools/TimeMachine.h"
@@ -78,6 +79,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     // Scene helpers.
     registry.Register<Tools::DisableAfterDelay>("DisableAfterDelay");
     registry.Register<CameraLookAt>("CameraLookAt");
+    registry.Register<SkinnedCollisionHelper>("SkinnedCollisionHelper");
     Tools::SimpleOutlineShader::Register();
     // Nested scroll views and the wall-clock timers' driver.
     registry.Register<ScrollRectExt>("ScrollRectExt");

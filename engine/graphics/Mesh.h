@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +16,13 @@ namespace engine {
 // - Quad: 1 × 1 in XY, facing −Z (towards a camera looking along +Z).
 enum class PrimitiveMesh { Box = 0, Sphere = 1, Cylinder = 2, Cone = 3, Plane = 4, Quad = 5 };
 
+// How one vertex follows the bones of a skinned mesh: up to four bones (indices into the renderer's
+// bone list) and their weights, which should add up to 1.
+struct BoneWeight {
+    std::array<int, 4> boneIndex{0, 0, 0, 0};
+    std::array<float, 4> weight{0, 0, 0, 0};
+};
+
 // Triangles for flat shading: every face has vertices of its own carrying the face's normal.
 // Seen from the side the normal points to, each triangle (a, b, c) satisfies
 // Cross(b − a, c − a) · normal > 0.
@@ -22,6 +31,10 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;         // one per vertex, unit length
     std::vector<std::uint32_t> triangles; // three indices per triangle
+    // Skinned meshes only: one per vertex, and per bone the inverse of its local-to-mesh matrix in
+    // the rest pose (so a bone at rest leaves its vertices where they are).
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4x4> bindposes;
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }

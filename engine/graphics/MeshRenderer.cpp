@@ -1,15 +1,10 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/data/Fields.h"
+#include "engine/graphics/EnabledList.h"
 
 namespace engine {
-namespace {
 
-std::vector<MeshRenderer*>& Enabled() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
-} // namespace
+using Enabled = EnabledList<MeshRenderer>;
 
 MeshRenderer::MeshRenderer() {
     SetTicks(false, false);
@@ -21,7 +16,7 @@ MeshRenderer::~MeshRenderer() {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
-    return Enabled();
+    return Enabled::Items();
 }
 
 void MeshRenderer::Describe(Fields& f) {
@@ -31,9 +26,7 @@ void MeshRenderer::Describe(Fields& f) {
 }
 
 void MeshRenderer::OnEnable() {
-    if (listIndex >= 0) return;
-    listIndex = static_cast<int>(Enabled().size());
-    Enabled().push_back(this);
+    Enabled::Add(this, listIndex);
 }
 
 void MeshRenderer::OnDisable() {
@@ -41,14 +34,8 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::Unlist() {
-    if (listIndex < 0) return;
-    // Swap-remove keeps disabling O(1); draw order of opaque meshes does not matter.
-    auto& list = Enabled();
-    MeshRenderer* last = list.back();
-    list[static_cast<std::size_t>(listIndex)] = last;
-    last->listIndex = listIndex;
-    list.pop_back();
-    listIndex = -1;
+    // Draw order of opaque meshes does not matter.
+    Enabled::Remove(listIndex, [](MeshRenderer& r) -> int& { return r.listIndex; });
 }
 
 } // namespace engine

@@ -311,6 +311,7 @@ void BodyMirror::Place(ColliderProxy& p, const Matrix4x4& m, bool reshape, bool 
     p.poseKnown = true;
     if (reshape) {
         BuildBulletShape(p, ScaleOf(m));
+        p.bullet.setCollisionShape(p.shape); // a mesh's shape object changes with its triangles
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(p.bullet.getBroadphaseHandle(),
                                                                   &dispatcher);
     }

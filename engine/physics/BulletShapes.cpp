@@ -9,10 +9,14 @@
 namespace engine {
 
 void BuildBulletShape(ColliderProxy& p, Vector3 scale) {
-    if (p.shape) p.shape->~btConvexInternalShape();
+    p.ReleaseStoredShape();
     ColliderShape s = p.collider->shape();
     Vector3 a(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z));
     switch (s.kind) {
+    case ColliderShape::Kind::Mesh:
+        if (!p.mesh) p.mesh = std::make_unique<MeshShape>();
+        p.shape = p.mesh->Build(s.mesh, a);
+        break;
     case ColliderShape::Kind::Box: {
         Vector3 half = Vector3::Scale(s.size, a) * 0.5f;
         auto* box = new (p.storage) btBoxShape(ToBt(half));
@@ -72,6 +76,8 @@ MassShape MassOf(const ColliderShape& s, Vector3 scale) {
         out.inertia[axis] = along;
         break;
     }
+    case ColliderShape::Kind::Mesh:
+        break; // a surface: no volume of its own
     }
     return out;
 }

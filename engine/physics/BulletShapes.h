@@ -17,7 +17,8 @@ struct MassShape {
 };
 MassShape MassOf(const ColliderShape& s, Vector3 scale);
 
-// Whether `point` lies strictly inside the collider's shape placed at `pose`.
+// Whether `point` lies strictly inside the collider's shape placed at `pose` (never for a mesh,
+// which is a surface).
 bool ShapeContains(const ColliderProxy& p, const btTransform& pose, const btVector3& point);
 
 } // namespace engine

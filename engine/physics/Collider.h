@@ -4,17 +4,19 @@
 
 namespace engine {
 
+class Mesh;
 class Rigidbody;
 struct ColliderProxy;
 
 // A collider's shape in the collider's own unscaled space, around its center.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    Vector3 size;      // box: full extents
-    float radius = 0;  // sphere, capsule
-    float height = 0;  // capsule: end to end, caps included
-    int direction = 1; // capsule axis: 0 X, 1 Y, 2 Z
+    Vector3 size;               // box: full extents
+    float radius = 0;           // sphere, capsule
+    float height = 0;           // capsule: end to end, caps included
+    int direction = 1;          // capsule axis: 0 X, 1 Y, 2 Z
+    const Mesh* mesh = nullptr; // mesh: its triangles (none: an empty shape)
 };
 
 // Base of the colliders. A collider takes part in the physics world while it is enabled on an
@@ -22,7 +24,8 @@ struct ColliderShape {
 // body); without one it is a static collider that still follows its transform when moved.
 //
 // The transform's scale applies: box extents per axis, a sphere's radius by the largest axis, a
-// capsule's radius by the larger of the two other axes and its height by its own axis.
+// capsule's radius by the larger of the two other axes and its height by its own axis, a mesh's
+// vertices per axis.
 //
 // A trigger collider has no contact response. When a pair of colliders with at least one trigger
 // and at least one attached body starts to overlap, both objects hear OnTriggerContact once (see

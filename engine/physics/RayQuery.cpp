@@ -111,6 +111,12 @@ bool RayEnter(const ColliderProxy& p, const btTransform& pose, const btVector3& 
     case CAPSULE_SHAPE_PROXYTYPE:
         if (!RayCapsule(o, d, *static_cast<const btCapsuleShape*>(p.shape), t, local)) return false;
         break;
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+        btScalar fraction = 0;
+        if (!p.mesh->Raycast(o, o + d * distance, fraction, local)) return false;
+        t = fraction * distance;
+        break;
+    }
     default:
         return false;
     }

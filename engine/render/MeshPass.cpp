@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/render/RenderView.h"
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,10 @@ void main() {
 }
 )";
 
+} // namespace
+
 // The six planes of the view volume (Gribb and Hartmann), for sphere tests: a·x + b·y + c·z + d ≥ −r·|n|.
-struct Frustum {
+struct MeshPass::Frustum {
     Vector4 planes[6];
 
     explicit Frustum(const Matrix4x4& m) {
@@ -75,14 +78,52 @@ struct Frustum {
     }
 };
 
-} // namespace
-
 MeshPass::~MeshPass() {
-    for (GpuMesh& mesh : meshes) {
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-        glDeleteVertexArrays(1, &mesh.vao);
+    for (GpuMesh* mesh : {&meshes[0], &meshes[1], &meshes[2], &meshes[3], &meshes[4], &meshes[5], &skinned}) {
+        glDeleteBuffers(1, &mesh->vertexBuffer);
+        glDeleteBuffers(1, &mesh->indexBuffer);
+        glDeleteVertexArrays(1, &mesh->vao);
     }
+}
+
+// Interleaved positions and normals into `gpu`'s buffers: static ones once, dynamic ones grown only
+// when a larger mesh comes.
+void MeshPass::Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic) {
+    interleaved.clear();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 p = mesh.vertices[i], n = mesh.normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    const auto vertexBytes = static_cast<GLsizeiptr>(interleaved.size() * sizeof(float));
+    const auto indexBytes = static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t));
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    if (!dynamic || vertexBytes > skinnedVertexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, interleaved.data(),
+                     dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        if (dynamic) skinnedVertexBytes = vertexBytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, interleaved.data());
+    }
+    if (!dynamic || indexBytes > skinnedIndexBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.triangles.data(),
+                     dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        if (dynamic) skinnedIndexBytes = indexBytes;
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, mesh.triangles.data());
+    }
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
 }
 
 bool MeshPass::Build(std::string& error) {
@@ -99,33 +140,8 @@ bool MeshPass::Build(std::string& error) {
     fogLocation = program.Uniform("uFog");
     fogColorLocation = program.Uniform("uFogColor");
 
-    for (std::size_t kind = 0; kind < meshes.size(); ++kind) {
-        const Mesh& mesh = Mesh::Primitive(static_cast<PrimitiveMesh>(kind));
-        std::vector<float> interleaved;
-        interleaved.reserve(mesh.vertices.size() * 6);
-        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const Vector3 p = mesh.vertices[i], n = mesh.normals[i];
-            interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        GpuMesh& gpu = meshes[kind];
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                     interleaved.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
-                     mesh.triangles.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
-    }
+    for (std::size_t kind = 0; kind < meshes.size(); ++kind)
+        Upload(meshes[kind], Mesh::Primitive(static_cast<PrimitiveMesh>(kind)), false);
     glBindVertexArray(0);
     return true;
 }
@@ -153,28 +169,10 @@ void MeshPass::Draw(const RenderView& view) {
     const Frustum frustum(view.viewProjection);
     int boundKind = -1;
     for (const MeshRenderer* renderer : MeshRenderer::enabledRenderers()) {
-        const int layer = renderer->sceneObject().layer();
-        if (layer >= 0 && layer < 32 && !(view.cullingMask & (1 << layer))) continue;
-        const Matrix4x4 model = renderer->transform().localToWorldMatrix();
-        const Vector3 a = model.MultiplyVector(Vector3::right());
-        const Vector3 b = model.MultiplyVector(Vector3::up());
-        const Vector3 c = model.MultiplyVector(Vector3::forward());
-        const float scale = std::max({a.Magnitude(), b.Magnitude(), c.Magnitude()});
-        if (!frustum.Touches(model.GetPosition(), renderer->sharedMesh().boundingRadius() * scale)) continue;
-
-        // The inverse transpose up to a factor: the cofactor columns b×c, c×a, a×b (the shader
-        // normalises; a mirroring scale flips the sign back).
-        const float sign = Vector3::Dot(a, Vector3::Cross(b, c)) < 0 ? -1.0f : 1.0f;
-        const Vector3 n0 = Vector3::Cross(b, c) * sign, n1 = Vector3::Cross(c, a) * sign,
-                      n2 = Vector3::Cross(a, b) * sign;
-        const float normalMatrix[9] = {n0.x, n0.y, n0.z, n1.x, n1.y, n1.z, n2.x, n2.y, n2.z};
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.data());
-        glUniformMatrix3fv(normalLocation, 1, GL_FALSE, normalMatrix);
-        const Material& material = renderer->material();
-        const Color color = material.color(), emission = material.emission();
-        glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
-        glUniform3f(emissionLocation, emission.r, emission.g, emission.b);
-
+        if (!view.Draws(renderer->sceneObject().layer())) continue;
+        if (!SetObject(frustum, renderer->transform().localToWorldMatrix(),
+                       renderer->sharedMesh().boundingRadius(), renderer->material()))
+            continue;
         const int kind = static_cast<int>(renderer->mesh());
         const GpuMesh& gpu = meshes[static_cast<std::size_t>(kind >= 0 && kind < 6 ? kind : 0)];
         if (kind != boundKind) {
@@ -184,7 +182,44 @@ void MeshPass::Draw(const RenderView& view) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawn;
     }
+    DrawSkinned(view, frustum);
     glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawSkinned(const RenderView& view, const Frustum& frustum) {
+    for (const SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::enabledRenderers()) {
+        if (!view.Draws(renderer->sceneObject().layer()) || !renderer->sharedMesh()) continue;
+        renderer->BakeMesh(baked);
+        if (baked.triangles.empty()) continue;
+        if (!SetObject(frustum, renderer->transform().localToWorldMatrix(), baked.boundingRadius(),
+                       renderer->material()))
+            continue;
+        Upload(skinned, baked, true);
+        glDrawElements(GL_TRIANGLES, skinned.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawn;
+    }
+}
+
+bool MeshPass::SetObject(const Frustum& frustum, const Matrix4x4& model, float radius,
+                         const Material& material) {
+    const Vector3 a = model.MultiplyVector(Vector3::right());
+    const Vector3 b = model.MultiplyVector(Vector3::up());
+    const Vector3 c = model.MultiplyVector(Vector3::forward());
+    const float scale = std::max({a.Magnitude(), b.Magnitude(), c.Magnitude()});
+    if (!frustum.Touches(model.GetPosition(), radius * scale)) return false;
+
+    // The inverse transpose up to a factor: the cofactor columns b×c, c×a, a×b (the shader
+    // normalises; a mirroring scale flips the sign back).
+    const float sign = Vector3::Dot(a, Vector3::Cross(b, c)) < 0 ? -1.0f : 1.0f;
+    const Vector3 n0 = Vector3::Cross(b, c) * sign, n1 = Vector3::Cross(c, a) * sign,
+                  n2 = Vector3::Cross(a, b) * sign;
+    const float normalMatrix[9] = {n0.x, n0.y, n0.z, n1.x, n1.y, n1.z, n2.x, n2.y, n2.z};
+    glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.data());
+    glUniformMatrix3fv(normalLocation, 1, GL_FALSE, normalMatrix);
+    const Color color = material.color(), emission = material.emission();
+    glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
+    glUniform3f(emissionLocation, emission.r, emission.g, emission.b);
+    return true;
 }
 
 } // namespace engine

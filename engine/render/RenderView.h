@@ -19,6 +19,9 @@ struct RenderView {
     Color fogColor;
     float fogStart = 0;
     float fogEnd = 1;
+
+    // Whether the camera draws objects of `layer`.
+    bool Draws(int layer) const { return layer < 0 || layer >= 32 || (cullingMask & (1 << layer)); }
 };
 
 } // namespace engine

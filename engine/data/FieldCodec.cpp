@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/storage/Json.h"
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,7 +27,28 @@ using Json = FieldCodec::Json;
 
 namespace {
 
+// A number in `json` or among its members that no float can hold, or nullptr.
+const Json* BeyondFloat(const Json& json) {
+    auto beyond = [](const Json& value) {
+        return value.is_number() && !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max());
+    };
+    if (beyond(json)) return &json;
+    if (json.is_structured())
+        for (const Json& member : json)
+            if (beyond(member)) return &member;
+    return nullptr;
+}
+
 void Expected(const FieldType& type, const Json& json, DataContext& context) {
+    const bool floats = type.kind == FieldKind::Float || type.kind == FieldKind::Vector2 ||
+                        type.kind == FieldKind::Vector3 || type.kind == FieldKind::Vector4 ||
+                        type.kind == FieldKind::Quaternion || type.kind == FieldKind::Color ||
+                        type.kind == FieldKind::Rect;
+    if (const Json* number = floats ? BeyondFloat(json) : nullptr) {
+        context.Error("number " + FieldCodec::Quote(*number) +
+                      " is out of range for a float (-3.4e38..3.4e38)");
+        return;
+    }
     context.Error("expected " + DescribeFieldType(type) + ", got " + FieldCodec::Quote(json));
 }
 
@@ -304,8 +326,35 @@ Json WriteReference(const FieldType& type, const void* value, DataContext& conte
 
 } // namespace
 
+namespace {
+
+// Appends the JSON text of `json` to `out` until it is longer than `limit`. Each level adds a
+// character, so the walk goes at most `limit` levels deep however deep the value is.
+void AppendExcerpt(const Json& json, std::string& out, std::size_t limit) {
+    auto dump = [](const Json& scalar) {
+        return scalar.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    if (!json.is_structured()) {
+        out += dump(json);
+        return;
+    }
+    out += json.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (out.size() > limit) return;
+        if (!first) out += ',';
+        first = false;
+        if (json.is_object()) out += dump(Json(it.key())) + ':';
+        AppendExcerpt(*it, out, limit);
+    }
+    out += json.is_array() ? ']' : '}';
+}
+
+} // namespace
+
 std::string FieldCodec::Quote(const Json& json) {
-    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    AppendExcerpt(json, text, 48);
     if (text.size() > 48) text = text.substr(0, 45) + "...";
     if (json.is_object()) return "an object " + text;
     if (json.is_array()) return "a list " + text;
@@ -507,6 +556,11 @@ void FieldCodec::ReadFields(const TypeDescription& description, char* base, cons
             if (!isReserved(field.formerNames[i])) it = object.find(field.formerNames[i]);
         if (it == object.end()) continue;
         DataContext::Scope scope(context, it.key());
+        if (JsonNestsDeeperThan(*it, kMaxValueDepth)) {
+            context.Error("lists and objects nest deeper than " + std::to_string(kMaxValueDepth) +
+                          " levels in this value");
+            continue;
+        }
         field.With(base, true, [&](void* value) { Read(*field.type, value, *it, context); });
     }
 }

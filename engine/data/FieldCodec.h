@@ -15,6 +15,8 @@ namespace engine {
 class FieldCodec {
 public:
     using Json = nlohmann::ordered_json;
+    // How deep lists and objects may nest in one field's value; deeper values are refused.
+    static constexpr int kMaxValueDepth = 256;
 
     static void Read(const FieldType& type, void* value, const Json& json, DataContext& context);
     static void Write(const FieldType& type, const void* value, Json& out, DataContext& context);
@@ -34,7 +36,7 @@ public:
     static void CopyFields(const TypeDescription& description, char* dst, const char* src,
                            const CopyContext& clones);
 
-    // A short quotation of a JSON value for messages.
+    // A short quotation of a JSON value for messages; it reads no more of the value than it shows.
     static std::string Quote(const Json& json);
 };
 

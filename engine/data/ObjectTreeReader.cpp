@@ -6,6 +6,7 @@
 #include "engine/data/ReferenceTarget.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -90,7 +91,7 @@ private:
             if (!parent) return;
         }
         SceneObject* object = instance ? MakeInstance(entry, parent) : MakeObject(entry, parent);
-        if (!object) return;
+        if (!object || !WithinDepth(*object)) return;
         ReadObjectProperties(entry, *object);
         if (entry.contains("id")) AddId(entry["id"], *object);
         if (entry.contains("components")) {
@@ -105,6 +106,37 @@ private:
             DataContext::Scope scope(context, "children");
             ReadList(entry["children"], object);
         }
+    }
+
+    // Refuses a new object (with the template copy under it) that would nest the tree deeper than
+    // the limit; the walks over scene objects recurse once per level. Checked as each object is
+    // made, so no deeper tree is ever built, whether nested in the file, chained by "parent" or
+    // brought in by templates.
+    bool WithinDepth(SceneObject& object) {
+        const int depth = object.parent() ? DepthOf(*object.parent()) + 1 : 1;
+        depths[&object] = depth;
+        int height = 1;
+        std::vector<std::pair<const SceneObject*, int>> pending{{&object, 1}};
+        while (!pending.empty()) {
+            const auto [next, level] = pending.back();
+            pending.pop_back();
+            height = std::max(height, level);
+            for (std::size_t i = 0; i < next->childCount(); ++i)
+                pending.emplace_back(next->GetChild(i), level + 1);
+        }
+        if (depth + height - 1 <= ObjectTreeReader::kMaxDepth) return true;
+        context.Error("objects nest deeper than " + std::to_string(ObjectTreeReader::kMaxDepth) +
+                      " levels here");
+        return false;
+    }
+
+    // Levels from the root down to `object`; parts of template copies are not recorded, so the walk
+    // goes up to the nearest object that is.
+    int DepthOf(const SceneObject& object) {
+        int above = 0;
+        for (const SceneObject* at = &object; at; at = at->parent(), ++above)
+            if (auto found = depths.find(at); found != depths.end()) return found->second + above;
+        return above;
     }
 
     // An id of an object listed earlier, or {"ref": id, "path": "A/B"} for a part of an instance.
@@ -384,6 +416,7 @@ private:
     DataContext& context;
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::unordered_map<long long, Object*> ids;
+    std::unordered_map<const SceneObject*, int> depths;
     std::unordered_map<long long, std::string> idPaths;
 };
 

@@ -107,7 +107,7 @@ bool ParseFile(const std::string& file, const std::string& display, Json& out, D
         errors.push_back(DataError{display, "", error});
         return false;
     }
-    if (!ParseJson(text, out, error)) {
+    if (!ParseJson(text, out, error, ObjectTreeReader::kMaxJsonDepth)) {
         errors.push_back(DataError{display, "", error});
         return false;
     }

@@ -174,7 +174,7 @@ TEST_F(FieldCodecTest, RejectsWrongValuesNamingTheFieldAndTheExpectation) {
         {R"({"flag": 1})", "fields.flag: expected true or false, got 1"},
         {R"({"label": 3})", "fields.label: expected a string"},
         {R"({"ratio": "x"})", "fields.ratio: expected a number"},
-        {R"({"ratio": 1e300})", "fields.ratio: expected a number"},
+        {R"({"ratio": 1e300})", "fields.ratio: number 1e+300 is out of range for a float"},
         {R"({"v3": [1, 2]})", "fields.v3: expected {x, y, z} or [x, y, z], got a list [1,2]"},
         {R"({"v3": {"x": 1, "y": 2, "q": 3}})", "fields.v3: expected {x, y, z}"},
         {R"({"color": "#12345"})", "fields.color: expected {r, g, b, a}"},

@@ -1,6 +1,7 @@
 #include "engine/data/Resources.h"
 #include "DataTestTypes.h"
 #include "engine/data/TextAsset.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include "engine/testing/World.h"
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,94 @@ TEST_F(ResourcesTest, ReportsMissingDamagedAndMistypedResources) {
     EXPECT_NE(FirstError(errors).find("a template has exactly one root object, this file has 2"),
               std::string::npos);
     fs::remove_all(base);
+}
+
+std::string Repeat(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// `depth` objects, each the only child of the one before.
+std::string NestedChildren(int depth) {
+    return R"({"objects": [)" + Repeat(R"({"children": [)", depth - 1) + "{}" + Repeat("]}", depth - 1) +
+           "]}";
+}
+
+// `depth` objects, each listed after its parent with "parent"; the last may be a template instance.
+std::string ParentChain(int depth, const std::string& lastTemplate = "") {
+    std::string objects = R"({"id": 1})";
+    for (int i = 2; i <= depth; ++i)
+        objects += R"(, {"id": )" + std::to_string(i) + R"(, "parent": )" + std::to_string(i - 1) +
+                   (i == depth && !lastTemplate.empty() ? R"(, "template": ")" + lastTemplate + "\"" : "") +
+                   "}";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+// Data nested or sized to break a reader that recurses per level or trusts numbers: each is refused
+// with the file and the place, and nothing is built deeper than the limits.
+TEST_F(ResourcesTest, HostileNestingAndNumbersAreRefusedWithTheFileAndPlace) {
+    TemporaryDirectory root;
+    fs::create_directories(root / "Paths");
+    fs::create_directories(root / "Prefabs");
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(root / name) << text; };
+    auto value = [](const char* field, const std::string& json) {
+        return R"({"type": "AllFields", "fields": {")" + std::string(field) + "\": " + json + "}}";
+    };
+    write("Paths/DeepValue.json", value("ints", Repeat("[", 300) + Repeat("]", 300)));
+    write("Paths/HugeValue.json", value("ratio", Repeat("[", 100000) + Repeat("]", 100000)));
+    write("Paths/BigNumber.json", value("ratio", "1e400"));
+    write("Paths/BigInVector.json", value("v3", "[0, 1e39, 0]"));
+    write("Paths/FloatList.json", value("ratio", Repeat("[", 200) + Repeat("]", 200)));
+    write("Prefabs/DeepChildren.json", NestedChildren(1001));
+    write("Prefabs/HugeChildren.json", NestedChildren(13000));
+    write("Prefabs/Chain.json", ParentChain(1200));
+    write("Prefabs/Tall.json", NestedChildren(600));
+    write("Prefabs/OnTall.json", ParentChain(500, "Prefabs/Tall"));
+    write("Prefabs/AtTheLimit.json", NestedChildren(1000));
+    Resources::SetRoot(root.path());
+
+    struct Case {
+        const char* path;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"Paths/DeepValue",
+         "Paths/DeepValue.json: fields.ints: ", "nest deeper than 256 levels in this value"},
+        {"Paths/HugeValue",
+         "Paths/HugeValue.json: line 1, column 2302: ", "nest deeper than 2261 levels here"},
+        {"Paths/BigNumber", "Paths/BigNumber.json: line 1, column 43: ", "number 1e400 is out of range"},
+        {"Paths/BigInVector",
+         "Paths/BigInVector.json: fields.v3: ", "number 1e+39 is out of range for a float (-3.4e38..3.4e38)"},
+        {"Paths/FloatList", "Paths/FloatList.json: fields.ratio: ",
+         "got a list [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        {"Prefabs/DeepChildren", "Prefabs/DeepChildren.json: objects[0].children[0].children[0]",
+         "children[0]: objects nest deeper than 1000 levels here"},
+        {"Prefabs/HugeChildren", "Prefabs/HugeChildren.json: line 1, column ",
+         "nest deeper than 2261 levels here"},
+        {"Prefabs/Chain", "Prefabs/Chain.json: objects[1000]: ", "objects nest deeper than 1000 levels here"},
+        {"Prefabs/OnTall",
+         "Prefabs/OnTall.json: objects[499]: ", "objects nest deeper than 1000 levels here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DataErrors errors;
+        const bool loaded = std::string_view(c.path).starts_with("Paths/")
+                                ? Resources::LoadAsset(c.path, &errors) != nullptr
+                                : Resources::LoadTemplate(c.path, &errors) != nullptr;
+        EXPECT_FALSE(loaded);
+        const std::string error = FirstError(errors);
+        EXPECT_TRUE(error.starts_with(c.start)) << error.substr(0, 300);
+        EXPECT_TRUE(error.ends_with(c.end))
+            << error.substr(0, 300) << " ... "
+            << error.substr(error.size() - std::min<std::size_t>(error.size(), 200));
+    }
+    DataErrors errors;
+    EXPECT_NE(Resources::LoadTemplate("Prefabs/AtTheLimit", &errors), nullptr)
+        << FirstError(errors).substr(0, 300);
+    Resources::SetRoot(FixtureRoot());
 }
 
 class Blob : public DataAsset {

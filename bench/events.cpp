@@ -1,5 +1,6 @@
-// Raising an engine event with 10 member-function handlers, next to the plain loop over a vector of
-// std::function it replaces. The event also checks each target's liveness and keeps the snapshot rules.
+// Raising an engine event with 10 member-function handlers, next to its peers: the plain loop over a
+// vector of std::function it replaces, and raw delegates (object and function pointer pairs, nothing
+// checked). The event also checks each target's liveness and keeps the snapshot rules.
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/testing/World.h"
@@ -61,5 +62,27 @@ void BM_StdFunctionVector10Handlers(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(f.Heard()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StdFunctionVector10Handlers)->Iterations(10'000'000);
+
+void BM_RawDelegates10Handlers(benchmark::State& state) {
+    Fixture f;
+    struct Delegate {
+        void* target;
+        void (*call)(void*, engine::Object*, const engine::EventArgs&);
+    };
+    std::vector<Delegate> handlers;
+    for (Listener* l : f.listeners)
+        handlers.push_back({l, [](void* t, engine::Object* s, const engine::EventArgs& e) {
+                                static_cast<Listener*>(t)->OnRaised(s, e);
+                            }});
+    engine::Object* sender = f.listeners[0];
+    for (auto _ : state) {
+        for (const Delegate& d : handlers)
+            d.call(d.target, sender, engine::EventArgs::Empty);
+        benchmark::ClobberMemory();
+    }
+    state.counters["handlers/s"] =
+        benchmark::Counter(static_cast<double>(f.Heard()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RawDelegates10Handlers)->Iterations(10'000'000);
 
 } // namespace

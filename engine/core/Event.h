@@ -52,26 +52,35 @@ public:
     void Add(Function fn) { Append(Handler{&CallFunction, reinterpret_cast<void*>(fn), 0, 0, 0}); }
     bool Remove(Function fn) { return RemoveMatching(&CallFunction, reinterpret_cast<void*>(fn)); }
 
-    // Calls every handler of the list as it is now, in subscription order.
+    // Calls every handler of the list as it is now, in subscription order. The common raise (not
+    // nested, nothing removed or destroyed) stays inline; the rest is out of line.
     void Raise(Args... args) {
-        const std::size_t count = handlers.size();
-        if (raising != 0) [[unlikely]] {
-            RaiseNested(args...);
+        if (raising != 0 || handlers.empty()) [[unlikely]] {
+            if (raising != 0) RaiseNested(args...);
             return;
         }
-        if (count == 0) return;
-        RaiseScope scope(*this);
+        raising = 1;
+        const std::uint32_t raiseSerial = serial;
         // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
         // its storage can be held across the calls.
-        const Handler* const list = handlers.data();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Handler& h = list[i];
-            // One compare covers both a live target and a handler still subscribed (see Handler).
-            if (detail::objectSlots[h.slot].word == h.expected) [[likely]]
-                h.thunk(h.target, args...);
-            else
-                RaiseExceptional(handlers[i], scope.serial, args...);
+        Handler* const list = handlers.data();
+        const std::size_t count = handlers.size();
+        try {
+            for (std::size_t i = 0; i < count; ++i) {
+                const Handler& h = list[i];
+                // One compare covers both a live target and a handler still subscribed (see Handler).
+                if (detail::objectSlots[h.slot].word == h.expected) [[likely]]
+                    h.thunk(h.target, args...);
+                else
+                    RaiseExceptional(list[i], raiseSerial, args...);
+            }
+        } catch (...) {
+            EndOuterRaise();
+            throw;
         }
+        raising = 0;
+        if (changedDuringRaise) [[unlikely]]
+            Settle();
     }
     void operator()(Args... args) { Raise(args...); }
 
@@ -112,6 +121,7 @@ private:
     };
     static constexpr std::uint64_t removedBit = std::uint64_t{1} << 63;
 
+    // A nested raise's bracket: the outermost raise settles the list when it ends.
     struct RaiseScope {
         explicit RaiseScope(Event& e) : event(e), serial(e.serial) { ++event.raising; }
         ~RaiseScope() {
@@ -121,13 +131,19 @@ private:
         const std::uint32_t serial;
     };
 
+    // The outer raise ends by an exception from a handler.
+    [[gnu::noinline]] void EndOuterRaise() {
+        raising = 0;
+        if (changedDuringRaise) Settle();
+    }
+
     template <auto Method, class M> static void CallMember(void* target, Args... args) {
         (static_cast<M*>(target)->*Method)(args...);
     }
     static void CallFunction(void* fn, Args... args) { reinterpret_cast<Function>(fn)(args...); }
 
     // A raise from inside a handler: the current list, including what was added since the outer raise.
-    void RaiseNested(Args... args) {
+    [[gnu::noinline]] void RaiseNested(Args... args) {
         RaiseScope scope(*this);
         const std::size_t count = handlers.size();
         const std::size_t pendingCount = pending.size();
@@ -143,7 +159,7 @@ private:
 
     // A handler that failed the fast check: removed (it still runs when removed after this raise
     // began), or its target is destroyed (dropped), or, in a nested raise, added during an outer one.
-    void RaiseExceptional(Handler& h, std::uint32_t raiseSerial, Args... args) {
+    [[gnu::noinline]] void RaiseExceptional(Handler& h, std::uint32_t raiseSerial, Args... args) {
         if (h.removedAt != 0) {
             if (h.removedAt > raiseSerial && Alive(h)) h.thunk(h.target, args...);
         } else if (!Alive(h)) {
@@ -190,7 +206,7 @@ private:
     }
 
     // After the outermost raise: drop what was removed, then take in what was added meanwhile.
-    void Settle() {
+    [[gnu::noinline]] void Settle() {
         changedDuringRaise = false;
         auto removed = [](const Handler& h) { return h.removedAt != 0; };
         std::erase_if(handlers, removed);

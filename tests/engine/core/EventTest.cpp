@@ -3,6 +3,7 @@
 #include "engine/testing/TakeJoined.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,32 @@ TEST_F(Events, HandlerDestroyingALaterTargetDuringTheRaiseSkipsIt) {
     event.Add<&ListeningComponent::OnPing>(&victim);
     event.Raise(1);
     EXPECT_EQ(Joined(), "");
+}
+
+} // namespace
+
+namespace {
+
+Event<int>* throwingEvent = nullptr;
+
+// Removes `FreeHandler` and adds `OtherFreeHandler` before it throws out of the raise.
+void ChangeThenThrow(int) {
+    throwingEvent->Remove(&FreeHandler);
+    throwingEvent->Add(&OtherFreeHandler);
+    throw std::runtime_error("handler failed");
+}
+
+TEST_F(Events, AHandlerThrowingOutOfTheRaiseLeavesTheListSettledForTheNextRaise) {
+    Event<int> event;
+    throwingEvent = &event;
+    event.Add(&FreeHandler);
+    event.Add(&ChangeThenThrow);
+    EXPECT_THROW(event.Raise(1), std::runtime_error);
+    EXPECT_EQ(Joined(), "free 1");
+    event.Remove(&ChangeThenThrow);
+    event.Raise(2);
+    EXPECT_EQ(Joined(), "other 2");
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 } // namespace

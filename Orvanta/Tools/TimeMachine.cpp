@@ -69,14 +69,13 @@ bool TimeMachine::Contains(const std::shared_ptr<Timer>& timer) const {
 
 void TimeMachine::RemoveTimer(const std::shared_ptr<Timer>& timer) {
     if (!timer) return;
-    const std::shared_ptr<Timer> held = timer; // `timer` may refer to the entry erased below
-    const auto found = Find(held.get());
+    const auto found = Find(timer.get());
     if (found != timers.end()) {
         const auto index = static_cast<std::size_t>(found - timers.begin());
         timers.erase(found);
         if (index < passNext) --passNext;
     }
-    held->OnKillEvent();
+    timer->OnKillEvent();
 }
 
 } // namespace Orvanta::Tools

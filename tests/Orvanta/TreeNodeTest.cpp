@@ -45,7 +45,7 @@ TEST(TreeNode, WalksInPreOrderAndCountsAndLevelsEachSubtree) {
 
 TEST(TreeNode, FindSearchesTheSubtreeInCreationOrderAndContainsTheWholeTree) {
     SmallTree tree;
-    auto named = [](std::string name) {
+    auto named = [](const std::string& name) {
         return [name](const TreeNode<std::string>& node) { return node.Data() == name; };
     };
     EXPECT_EQ(tree.a.FindTreeNode(named("b")), nullptr) << "b is outside a's subtree";

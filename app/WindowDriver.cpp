@@ -1,6 +1,7 @@
 #include "app/WindowDriver.h"
 
 #include "app/GameSession.h"
+#include "app/WindowDebugOverlay.h"
 
 #include "Kestrion/App.h"
 #include "engine/audio/Audio.h"
@@ -39,6 +40,8 @@ int WindowDriver::Run() {
         return 3;
     }
     engine::Engine& engine = engine::Engine::Get();
+    WindowDebugOverlay overlay(*window, *renderer);
+    engine.AddSystem(&overlay); // before the renderer: its lines belong to the frame drawn
     engine.AddSystem(renderer.get());
     engine.SetClock(std::make_unique<engine::RealClock>());
     window->SyncScreen();
@@ -87,6 +90,7 @@ int WindowDriver::Run() {
         pacer.Wait();
     }
     engine.RemoveSystem(renderer.get());
+    engine.RemoveSystem(&overlay);
     return code;
 }
 

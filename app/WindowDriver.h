@@ -7,7 +7,8 @@ class GameSession;
 
 // Runs the loaded game in a window (engine/render): a portrait, resizable window drawn by the
 // renderer, real-time frames paced to Application::targetFrameRate. The mouse is pointer −1 and
-// fingers are pointers 0..n (a tap is one click); F11 toggles full screen and Esc quits. While the
+// fingers are pointers 0..n (a tap is one click); F11 toggles full screen, F3 the debug overlay
+// (WindowDebugOverlay) and Esc quits. While the
 // window has lost focus or is minimised the game is paused (no frames) and its progress is saved.
 // --frames / --seconds end the run; --screenshot writes a PNG of the last frame first.
 class WindowDriver {

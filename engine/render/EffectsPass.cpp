@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/SpriteProgram.h"
@@ -17,7 +18,8 @@ void EffectsPass::Draw(const RenderView& view, const SpriteProgram& program, Ver
     Engine& engine = Engine::Get();
     engine.FindObjectsOfType(systems);
     engine.FindObjectsOfType(trails);
-    if (systems.empty() && trails.empty()) return;
+    engine.FindObjectsOfType(sprites);
+    if (systems.empty() && trails.empty() && sprites.empty()) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -33,6 +35,9 @@ void EffectsPass::Draw(const RenderView& view, const SpriteProgram& program, Ver
     batch.SetTexture(textures.white());
     for (const TrailRenderer* trail : trails)
         if (trail->isActiveAndEnabled()) DrawTrail(view, batch, *trail);
+    batch.Flush();
+    for (const SpriteRenderer* sprite : sprites)
+        if (sprite->isActiveAndEnabled() && sprite->sprite()) DrawSprite(batch, textures, *sprite);
     batch.Flush();
     glDepthMask(GL_TRUE);
 }
@@ -99,6 +104,22 @@ void EffectsPass::DrawTrail(const RenderView& view, VertexBatch& batch, const Tr
         color0 = color1;
     }
     trailPointsDrawn += count;
+}
+
+void EffectsPass::DrawSprite(VertexBatch& batch, GlTextureCache& textures, const SpriteRenderer& renderer) {
+    const Sprite& sprite = *renderer.sprite();
+    batch.SetTexture(textures.Sprite(sprite.texture));
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+    const Vector2 size = sprite.size() / ppu;
+    const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
+    const Matrix4x4& m = renderer.transform().localToWorldMatrix();
+    auto corner = [&](float x, float y) {
+        return m.MultiplyPoint3x4({left + x * size.x, bottom + y * size.y, 0});
+    };
+    const Color color = renderer.color();
+    batch.AddQuad(
+        VertexBatch::Vertex(corner(0, 0), {0, 0}, color), VertexBatch::Vertex(corner(0, 1), {0, 1}, color),
+        VertexBatch::Vertex(corner(1, 1), {1, 1}, color), VertexBatch::Vertex(corner(1, 0), {1, 0}, color));
 }
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "engine/gpu/gl/GlGpuDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/CanvasPass.h"
+#include "engine/render/DebugLinePass.h"
 #include "engine/render/EffectsPass.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/MeshPass.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Screen.h"
+#include <cmath>
 #include <epoxy/gl.h>
 
 namespace engine {
@@ -24,6 +27,7 @@ struct Renderer::Passes {
     MeshPass meshes;
     EffectsPass effects;
     CanvasPass canvases;
+    DebugLinePass debugLines;
     SpriteProgram sprites;
     VertexBatch batch;
     GlTextureCache textures;
@@ -114,6 +118,12 @@ void Renderer::Render() {
             p.sky.Draw(renderView, settings->skyBottomColor, settings->skyTopColor);
         p.meshes.Draw(renderView);
         p.effects.Draw(renderView, p.sprites, p.batch, p.textures);
+        if (debugOverlayOn) {
+            const float pixelsPerUnit =
+                view.height / (2 * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2));
+            p.debugLines.Draw(renderView, p.sprites, p.batch, p.textures, pixelsPerUnit);
+            stats.debugLines = p.debugLines.lineCount();
+        }
         stats.meshes = p.meshes.drawnCount();
         stats.particles = p.effects.particleCount();
         stats.trailPoints = p.effects.trailPointCount();

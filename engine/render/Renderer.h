@@ -23,6 +23,11 @@ public:
     void Render() override;
     void OnReset() override;
 
+    // The debug overlay: while on, the frame's debug lines (DebugLines) are drawn over the scene.
+    // Off by default.
+    void SetDebugOverlay(bool on) { debugOverlayOn = on; }
+    bool debugOverlay() const { return debugOverlayOn; }
+
     // What the last frame drew (tests, benchmarks).
     struct Stats {
         int meshes = 0;
@@ -30,6 +35,7 @@ public:
         int trailPoints = 0;
         int graphics = 0;
         int drawCalls = 0;
+        int debugLines = 0;
     };
     const Stats& lastFrame() const { return stats; }
 
@@ -40,6 +46,7 @@ private:
     Window& window;
     std::unique_ptr<Passes> passes;
     Stats stats;
+    bool debugOverlayOn = false;
 };
 
 } // namespace engine

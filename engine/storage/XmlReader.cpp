@@ -1,6 +1,7 @@
 #include "engine/storage/XmlReader.h"
 
 #include "engine/storage/TextFile.h"
+#include "engine/storage/XmlMarkupScan.h"
 
 #include <algorithm>
 #include <climits>
@@ -149,6 +150,12 @@ XmlReader XmlReader::FromText(std::string text, std::string documentName) {
         s->Fail(0, "document too large");
         return XmlReader(std::move(s));
     }
+    if (const XmlMarkupScan::Crowded crowded = XmlMarkupScan::FindCrowdedElement(s->text, kMaxAttributes);
+        crowded.line > 0) {
+        s->Fail(crowded.line, "element <" + crowded.name + "> has more than " +
+                                  std::to_string(kMaxAttributes) + " attributes");
+        return XmlReader(std::move(s));
+    }
     const char* url = s->documentName.empty() ? nullptr : s->documentName.c_str();
     s->reader =
         xmlReaderForMemory(s->text.data(), static_cast<int>(s->text.size()), url, nullptr, kParseOptions);
@@ -208,11 +215,22 @@ bool XmlReader::IsEmptyElement() const {
 
 std::optional<std::string> XmlReader::GetAttribute(const std::string& name) const {
     if (!state || !state->onNode) return std::nullopt;
-    xmlChar* value = xmlTextReaderGetAttribute(state->reader, reinterpret_cast<const xmlChar*>(name.c_str()));
-    if (!value) return std::nullopt;
-    std::string result = Chars(value);
-    xmlFree(value);
-    return result;
+    // libxml2's own lookup would expand the entities referred to in the value, without bound.
+    const xmlNode* element = xmlTextReaderCurrentNode(state->reader);
+    if (!element || element->type != XML_ELEMENT_NODE) return std::nullopt;
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        const std::string prefix =
+            attribute->ns && attribute->ns->prefix ? Chars(attribute->ns->prefix) + ":" : "";
+        if (prefix + Chars(attribute->name) != name) continue;
+        std::string value;
+        for (const xmlNode* part = attribute->children; part; part = part->next)
+            value += part->type == XML_ENTITY_REF_NODE ? "&" + Chars(part->name) + ";" : Chars(part->content);
+        return value;
+    }
+    for (const xmlNs* ns = element->nsDef; ns; ns = ns->next)
+        if ((ns->prefix ? "xmlns:" + Chars(ns->prefix) : std::string("xmlns")) == name)
+            return Chars(ns->href);
+    return std::nullopt;
 }
 
 bool XmlReader::HasAttributes() const {

@@ -25,10 +25,14 @@ const char* ToString(XmlNodeType type);
 //
 // Safe for untrusted documents: no DTD is loaded, no network is used, and entities other than
 // the five predefined ones and character references are never expanded (a reference to an
-// entity declared in the document shows up as one node of type EntityReference). Text is UTF-8, with the
-// predefined entities and character references decoded once: `&amp;lt;` reads as `&lt;`.
+// entity declared in the document shows up as one node of type EntityReference, and in an attribute
+// value as the reference itself, `&name;`). Text is UTF-8, with the predefined entities and character
+// references decoded once: `&amp;lt;` reads as `&lt;`. An element with more than kMaxAttributes
+// attributes makes the document an error, so that reading stays linear in its size.
 class XmlReader {
 public:
+    static constexpr int kMaxAttributes = 256;
+
     // A walk over `text`. `documentName` (a path, a resource name) is put in front of errors.
     static XmlReader FromText(std::string text, std::string documentName = {});
     // A walk over the file at `path`. A file that cannot be read gives a reader whose Read returns
@@ -52,8 +56,9 @@ public:
     std::string Value() const;
     // True for an element written `<a/>`: no EndElement node follows it.
     bool IsEmptyElement() const;
-    // The value of the current element's attribute `name`; nullopt when it has none (or the current
-    // node is not an element).
+    // The value of the current element's (or end element's) attribute `name`, a qualified name;
+    // nullopt when it has none or the current node is no element. References to declared entities stay
+    // unexpanded.
     std::optional<std::string> GetAttribute(const std::string& name) const;
     bool HasAttributes() const;
     // Nesting depth: the root element is 0, its children (and its text) are 1.

@@ -129,6 +129,41 @@ TEST(XmlReaderTest, DoesNotExpandEntitiesDeclaredInTheDocument) {
     EXPECT_LT(text, 1000u);
 }
 
+// An attribute that refers to a declared entity keeps the reference as written: 2,000 references to
+// a 100 KB entity read as 8 KB, not 200 MB. Predefined entities and character references are decoded.
+TEST(XmlReaderTest, AttributesKeepReferencesToDeclaredEntitiesUnexpanded) {
+    std::string references;
+    for (int i = 0; i < 2000; ++i)
+        references += "&e;";
+    const std::string document = "<!DOCTYPE a [<!ENTITY e \"" + std::string(100000, 'x') +
+                                 "\">]>\n<a key=\"" + references +
+                                 "\" other=\"&lt;&#65;&e;\" xmlns:p=\"urn:p\" p:q=\"v\"/>";
+    XmlReader reader = XmlReader::FromText(document);
+    while (reader.Read() && reader.NodeType() != XmlNodeType::Element) {
+    }
+    ASSERT_EQ(reader.NodeType(), XmlNodeType::Element) << reader.Error();
+    EXPECT_EQ(reader.GetAttribute("key"), references);
+    EXPECT_EQ(reader.GetAttribute("other"), "<A&e;");
+    EXPECT_EQ(reader.GetAttribute("p:q"), "v");
+    EXPECT_EQ(reader.GetAttribute("xmlns:p"), "urn:p");
+    EXPECT_EQ(reader.GetAttribute("q"), std::nullopt);
+}
+
+// libxml2 compares each attribute with every other one; so many on one element are refused first.
+TEST(XmlReaderTest, AnElementWithTooManyAttributesIsRefusedNamingIt) {
+    std::string attributes;
+    for (int i = 0; i <= XmlReader::kMaxAttributes; ++i)
+        attributes += " a" + std::to_string(i) + "='>'";
+    XmlReader crowded =
+        XmlReader::FromText("<root>\n<!-- <x a=1 b=2> -->\n<e" + attributes + "/></root>", "lang.xml");
+    EXPECT_FALSE(crowded.Read());
+    EXPECT_EQ(crowded.Error(), "lang.xml: line 3: element <e> has more than 256 attributes");
+    attributes.resize(attributes.rfind(" a"));
+    XmlReader full = XmlReader::FromText("<e" + attributes + "/>");
+    ASSERT_TRUE(full.Read()) << full.Error();
+    EXPECT_EQ(full.GetAttribute("a255"), ">");
+}
+
 TEST(XmlReaderTest, MalformedDocumentsStopTheWalkWithTheLine) {
     struct Case {
         const char* text;

@@ -42,6 +42,22 @@ int Level::CurrentWaypointIndex() const {
     return agent ? agent->WaypointIndex() : 0;
 }
 
+bool Level::IsLive(const LevelWaypointData& entry) const {
+    return entry.DeactivateWaypointId > CurrentWaypointIndex() &&
+           entry.DeadCount() < static_cast<int>(entry.Enemies.size());
+}
+
+const LevelWaypointData* Level::NextDeadline() const {
+    if (isCompleted) return nullptr;
+    const int waypoint = CurrentWaypointIndex();
+    const LevelWaypointData* next = nullptr;
+    for (const LevelWaypointData& entry : scenario)
+        if (entry.ActivateWaypointId <= waypoint && IsLive(entry) &&
+            (!next || entry.DeactivateWaypointId < next->DeactivateWaypointId))
+            next = &entry;
+    return next;
+}
+
 bool Level::IsDead(const engine::Ref<EnemyManager>& enemy) {
     return !enemy || enemy->IsDie();
 }

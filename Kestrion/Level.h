@@ -75,6 +75,14 @@ public:
     bool IsCompleted() const { return isCompleted; }
     const std::vector<engine::Ref<EnemyManager>>& Enemies() const { return enemies; }
     const std::vector<LevelWaypointData>& Scenario() const { return scenario; }
+    // The group the player must destroy first: of the entries whose enemies have woken and still have
+    // a survivor, the one whose deadline comes next along the path (ahead of the craft's waypoint).
+    // nullptr when there is none (or the level has an outcome).
+    const LevelWaypointData* NextDeadline() const;
+    // Whether the entry's group still counts: it has a survivor and its deadline lies ahead.
+    bool IsLive(const LevelWaypointData& entry) const;
+    // The craft's current waypoint; 0 without a craft or agent.
+    int CurrentWaypointIndex() const;
     // Set when the outcome became a failure (the first cause counts); None until then.
     const LevelFailure& Failure() const { return failure; }
 
@@ -133,8 +141,6 @@ private:
     void StartFailureDelay();
 
     Waypoint::WaypointSimpleAgent* Agent() const;
-    // The craft's current waypoint; 0 without a craft or agent.
-    int CurrentWaypointIndex() const;
     const LevelWaypointData* FindActivatedAt(int waypoint) const;
     const LevelWaypointData* FindDeadlineAt(int waypoint) const;
 

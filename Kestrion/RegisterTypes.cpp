@@ -20,6 +20,7 @@
 #include "Kestrion/UIAim.h"
 #include "Kestrion/UIAimHandler.h"
 #include "Kestrion/UICoinsLabel.h"
+#include "Kestrion/UIDeadlineMarker.h"
 #include "Kestrion/UIGameplayView.h"
 #include "Kestrion/UIHappyText.h"
 #include "Kestrion/UILanguageButton.h"
@@ -29,8 +30,11 @@
 #include "Kestrion/UILevelTitle.h"
 #include "Kestrion/UIMainMenuView.h"
 #include "Kestrion/UIManager.h"
+#include "Kestrion/UIPauseOverlay.h"
 #include "Kestrion/UIRocketButton.h"
+#include "Kestrion/UIRouteProgress.h"
 #include "Kestrion/UIShopView.h"
+#include "Kestrion/UIUpgradeRow.h"
 #include "Kestrion/Weapon.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -74,6 +78,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameSounds>("GameSounds");
     registry.Register<HitFlash>("HitFlash");
     registry.Register<UIRocketButton>("UIRocketButton");
+    registry.Register<UIRouteProgress>("UIRouteProgress");
+    registry.Register<UIDeadlineMarker>("UIDeadlineMarker");
+    registry.Register<UIPauseOverlay>("UIPauseOverlay");
+    registry.Register<UIUpgradeRow>("UIUpgradeRow");
+    registry.RegisterEnum<UpgradeKind>(
+        {{"RateOfFire", UpgradeKind::RateOfFire}, {"Health", UpgradeKind::Health}});
     registry.Register<CameraShake>("CameraShake");
 }
 

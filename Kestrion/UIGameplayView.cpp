@@ -22,8 +22,7 @@ namespace {
 
 // The craft of the level being played; null while the scene has none.
 PlayerManager* CurrentPlayer(const UIManager* uiManager) {
-    const GameManager* gameManager = uiManager ? uiManager->GameManager() : nullptr;
-    const Kestrion::Level* level = gameManager ? gameManager->Level() : nullptr;
+    const Kestrion::Level* level = uiManager ? uiManager->CurrentLevel() : nullptr;
     return level ? level->PlayerManager() : nullptr;
 }
 

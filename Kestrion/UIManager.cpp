@@ -130,4 +130,9 @@ void UIManager::GameManager_OnLevelFailed(engine::Object*, const engine::EventAr
     ShowScreen(LevelFailedCanvas());
 }
 
+Kestrion::Level* UIManager::CurrentLevel() const {
+    const Kestrion::GameManager* game = gameManager.Get();
+    return game ? game->Level() : nullptr;
+}
+
 } // namespace Orvanta::Kestrion

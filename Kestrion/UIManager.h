@@ -16,6 +16,7 @@ class UIBaseView;
 namespace Orvanta::Kestrion {
 
 class GameManager;
+class Level;
 
 // The game's screen manager, on the UI object of a game scene. It drives five screens found by name:
 // "MainMenuCanvas" (shown on the first frame), "GameplayCanvas" (shown when the level starts, the
@@ -48,6 +49,8 @@ public:
 
     // The authored game manager; null when the scene names none.
     Kestrion::GameManager* GameManager() const { return gameManager.Get(); }
+    // The game manager's level clone; null without one.
+    Kestrion::Level* CurrentLevel() const;
     // The five screens; null before Initialize or when the scene has no screen of that name.
     FrameworkUI::UIBaseCanvas* GameplayCanvas() const { return gameplayCanvas.Get(); }
     FrameworkUI::UIBaseCanvas* MainMenuCanvas() const { return mainMenuCanvas.Get(); }

@@ -1,5 +1,4 @@
 #include "Kestrion/UIRocketButton.h"
-#include "Kestrion/GameManager.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/PlayerManager.h"
 #include "Kestrion/UIManager.h"
@@ -20,8 +19,7 @@ void UIRocketButton::Describe(engine::Fields& f) {
 
 float UIRocketButton::Cooldown() const {
     const UIManager* manager = GetComponentInParent<UIManager>();
-    const GameManager* game = manager ? manager->GameManager() : nullptr;
-    const Level* level = game ? game->Level() : nullptr;
+    const Level* level = manager ? manager->CurrentLevel() : nullptr;
     const PlayerManager* craft = level ? level->PlayerManager() : nullptr;
     const Weapon* gun = craft ? craft->RocketGun() : nullptr;
     return gun ? std::max(0.0f, gun->Cooldown()) : 0;

@@ -4,7 +4,7 @@
 #include "app/WindowDebugOverlay.h"
 
 #include "Kestrion/App.h"
-#include "engine/audio/Audio.h"
+#include "Kestrion/GamePause.h"
 #include "engine/audio/sdl/SdlAudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -62,8 +62,13 @@ int WindowDriver::Run() {
         if (events.quitRequested()) break;
         if (events.paused()) {
             // Nothing runs while the window is away; its progress is kept at once.
-            if (!wasPaused && gameScene) Orvanta::Kestrion::App::SaveData();
-            if (!wasPaused) engine::Audio::Mixer().SetPaused(true);
+            if (!wasPaused) {
+                if (gameScene) Orvanta::Kestrion::App::SaveData();
+                Orvanta::Kestrion::GamePause::Pause(Orvanta::Kestrion::GamePause::Reason::Window);
+                // One more frame, so the PAUSED overlay is what the window shows while away.
+                engine.Frame();
+                window->Present();
+            }
             wasPaused = true;
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -72,7 +77,7 @@ int WindowDriver::Run() {
             // The time spent away is not game time.
             engine.SetClock(std::make_unique<engine::RealClock>());
             pacer.Reset();
-            engine::Audio::Mixer().SetPaused(false);
+            Orvanta::Kestrion::GamePause::Resume(Orvanta::Kestrion::GamePause::Reason::Window);
             wasPaused = false;
         }
         window->SyncScreen();

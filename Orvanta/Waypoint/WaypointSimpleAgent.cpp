@@ -36,6 +36,13 @@ float WaypointSimpleAgent::NormalizeDistanceTraveled() const {
                                          static_cast<float>(interpolationPoints.size()), 0.0f, 1.0f);
 }
 
+float WaypointSimpleAgent::NormalizeWaypoint(int waypoint) const {
+    if (interpolationPoints.empty()) return 0.0f;
+    const float share = static_cast<float>(waypoint) * static_cast<float>(sampledDetailLevel) /
+                        static_cast<float>(interpolationPoints.size());
+    return std::clamp(share, 0.0f, 1.0f);
+}
+
 void WaypointSimpleAgent::Wake() {
     waypoints = GetWaypoints();
     interpolationPoints = GetInterpolationPoints();

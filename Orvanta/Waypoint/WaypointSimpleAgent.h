@@ -77,6 +77,9 @@ public:
     // The share of samples passed, 0 up to (count - 1) / count, and 1 at the end of an open path;
     // 0 when there are no samples.
     float NormalizeDistanceTraveled() const;
+    // Where waypoint `waypoint` lies on the same scale (the share of samples passed on reaching it),
+    // clamped to 0..1; 0 when there are no samples.
+    float NormalizeWaypoint(int waypoint) const;
 
 protected:
     void Wake() override;

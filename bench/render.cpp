@@ -3,6 +3,7 @@
 // 12 labels; and the shipped "Airplanes" scene at its main menu. Timed with glFinish, so the GPU's
 // (here the CPU's) work is counted.
 #include "Kestrion/RegisterTypes.h"
+#include "OffscreenRenderer.h"
 #include "Orvanta/RegisterTypes.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
@@ -82,20 +83,12 @@ template <class Build> void RunFrames(benchmark::State& state, Build build) {
     engine::testing::World world;
     RegisterEngineTypes(TypeRegistry::Get());
     Resources::SetRoot(KESTRION_ASSETS_DIR);
-    WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.videoDriver = "offscreen";
-    std::string error;
-    auto window = Window::Create(settings, error);
-    auto renderer = window ? Renderer::Create(*window, error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Engine::Get().AddSystem(renderer.get());
+    bench::OffscreenRenderer gl(state);
+    if (!gl.renderer) return;
+    engine::Renderer* renderer = gl.renderer.get();
+    Engine::Get().AddSystem(renderer);
     if (!build(world)) {
-        Engine::Get().RemoveSystem(renderer.get());
+        Engine::Get().RemoveSystem(renderer);
         state.SkipWithError("the scene does not load");
         return;
     }
@@ -104,7 +97,7 @@ template <class Build> void RunFrames(benchmark::State& state, Build build) {
         renderer->Render();
         glFinish();
     }
-    Engine::Get().RemoveSystem(renderer.get());
+    Engine::Get().RemoveSystem(renderer);
     state.counters["meshes"] = renderer->lastFrame().meshes;
     state.counters["particles"] = renderer->lastFrame().particles;
     state.counters["drawCalls"] = renderer->lastFrame().drawCalls;

@@ -1,6 +1,7 @@
 // Texture2DOutliner.Outline of a 256 × 256 picture (an opaque disc on transparent ground, outline
 // size 2.5) on the CPU device and on the GL device of an offscreen window (Mesa's software
 // rasteriser without a GPU). The GL case includes the upload and the read back.
+#include "OffscreenRenderer.h"
 #include "Orvanta/Tools/SimpleOutlineShader.h"
 #include "Orvanta/Tools/Texture2DOutliner.h"
 #include "engine/gpu/GpuDevice.h"
@@ -48,17 +49,8 @@ BENCHMARK(BM_OutlineCpu)->Unit(benchmark::kMillisecond);
 
 void BM_OutlineGl(benchmark::State& state) {
     engine::testing::World world;
-    WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.videoDriver = "offscreen";
-    std::string error;
-    auto window = Window::Create(settings, error);
-    auto renderer = window ? Renderer::Create(*window, error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    bench::OffscreenRenderer gl(state);
+    if (!gl.renderer) return;
     Outline(state);
     RenderTexture::ReleaseUnusedTemporaries();
 }

@@ -1,5 +1,4 @@
-#include "../engine/gpu/GpuTestSupport.h"
-#include "RenderTestSupport.h"
+#include "GlDeviceTestSupport.h"
 #include "engine/gpu/GpuDevice.h"
 #include "engine/gpu/Shader.h"
 #include "engine/graphics/Material.h"
@@ -10,35 +9,12 @@ using namespace engine;
 namespace {
 
 // The GL device must draw what the CPU device draws.
-class GlGpuDeviceTest : public rendertest::RenderTest {
+class GlGpuDeviceTest : public rendertest::GlDeviceTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        if (IsSkipped()) return;
-        gl = &GpuDevice::Current();
-        ASSERT_STREQ(gl->name(), "gl");
-    }
-    void TearDown() override {
-        RenderTexture::SetActive(nullptr);
-        RenderTexture::ReleaseUnusedTemporaries();
-        Graphics::ResetPixelMatrix();
-        RenderTest::TearDown();
-    }
-
     // Stretches `source` on both devices; the largest channel difference, in 1/255 steps.
     int Difference(const Texture2D& source, int width, int height, const Material* material = nullptr) {
-        GpuDevice::SetCurrent(&GpuDevice::Cpu());
-        const auto cpu = gputest::Stretch(source, width, height, material);
-        GpuDevice::SetCurrent(gl);
-        const auto onGl = gputest::Stretch(source, width, height, material);
-        int worst = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const Color32 a = cpu->GetPixel32(x, y), b = onGl->GetPixel32(x, y);
-                for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a})
-                    worst = std::max(worst, std::abs(d));
-            }
-        return worst;
+        const auto [cpu, onGl] = OnBoth([&] { return gputest::Stretch(source, width, height, material); });
+        return gputest::Difference(*cpu, *onGl);
     }
 
     static std::unique_ptr<Texture2D> Pattern(int width, int height, FilterMode filter) {
@@ -53,8 +29,6 @@ protected:
         t->Apply();
         return t;
     }
-
-    GpuDevice* gl = nullptr;
 };
 
 TEST_F(GlGpuDeviceTest, StretchedPicturesMatchTheCpuDevice) {

@@ -1,7 +1,6 @@
+#include "GlDeviceTestSupport.h"
 #include "Orvanta/TextureScaler.h"
 #include "Orvanta/Tools/Texture2DOutliner.h"
-#include "RenderTestSupport.h"
-#include "engine/gpu/GpuDevice.h"
 #include "tests/Orvanta/Tools/OutlineTestSupport.h"
 
 using namespace engine;
@@ -10,32 +9,12 @@ using Orvanta::Tools::Texture2DOutliner;
 namespace {
 
 // The outliner and the scaler on the GL device give the CPU device's pictures.
-class TextureToolsGlTest : public rendertest::RenderTest {
+class TextureToolsGlTest : public rendertest::GlDeviceTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        if (IsSkipped()) return;
-        gl = &GpuDevice::Current();
-        ASSERT_STREQ(gl->name(), "gl");
+        GlDeviceTest::SetUp();
         Orvanta::Tools::SimpleOutlineShader::Register();
     }
-    void TearDown() override {
-        GpuDevice::SetCurrent(gl);
-        RenderTexture::ReleaseUnusedTemporaries();
-        RenderTest::TearDown();
-    }
-
-    // `make` run on the CPU device and on GL.
-    template <class Make>
-    std::pair<std::unique_ptr<Texture2D>, std::unique_ptr<Texture2D>> OnBoth(Make make) {
-        GpuDevice::SetCurrent(&GpuDevice::Cpu());
-        auto cpu = make();
-        GpuDevice::SetCurrent(gl);
-        auto onGl = make();
-        return {std::move(cpu), std::move(onGl)};
-    }
-
-    GpuDevice* gl = nullptr;
 };
 
 TEST_F(TextureToolsGlTest, OutlinesMatchTheCpuDevice) {

@@ -4,6 +4,7 @@
 #include "engine/gpu/Graphics.h"
 #include "engine/gpu/RenderTexture.h"
 #include "engine/gpu/Texture2D.h"
+#include "tests/engine/gpu/GpuTestSupport.h"
 #include <memory>
 
 namespace outline_test {
@@ -29,16 +30,6 @@ inline std::unique_ptr<engine::Texture2D> Checker() {
     return picture;
 }
 
-// The largest channel difference between two pictures of one size, in 1/255 steps.
-inline int Difference(const engine::Texture2D& a, const engine::Texture2D& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const engine::Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            for (int d : {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a})
-                worst = std::max(worst, d < 0 ? -d : d);
-        }
-    return worst;
-}
+using gputest::Difference;
 
 } // namespace outline_test

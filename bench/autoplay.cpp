@@ -1,4 +1,4 @@
-// The headless demo in one process: the autoplay bot plays the catalogue's three levels from a fresh
+// The whole campaign in one process: the autoplay bot plays every level of the catalogue from a fresh
 // save, frames of 1/60 s, scene loads included. Reports the game time played, the frames, and how
 // many times faster than real time the run goes (x_realtime = game seconds / wall seconds).
 #include "app/AutoplayBot.h"
@@ -6,6 +6,7 @@
 #include "app/GameTypes.h"
 
 #include "Kestrion/App.h"
+#include "Kestrion/LevelsDatabase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,11 +26,10 @@ namespace {
 using Orvanta::Kestrion::App;
 
 constexpr double kDt = 1.0 / 60;
-constexpr int kLevels = 3;
-// A run that has not finished after this much game time has gone wrong.
-constexpr double kGiveUpSeconds = 900;
+// A run that has not finished after this much game time per level has gone wrong.
+constexpr double kGiveUpSecondsPerLevel = 300;
 
-void BM_ThreeLevelAutoplayRun(benchmark::State& state) {
+void BM_CampaignAutoplayRun(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     app::GameTypes::Register();
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "kestrion-bench-autoplay";
@@ -44,6 +44,7 @@ void BM_ThreeLevelAutoplayRun(benchmark::State& state) {
         std::filesystem::remove_all(data);
         engine::PreferenceStore::SetDefaultDataDirectory(data.string());
         App::ResetForTests();
+        const int levels = App::Levels() ? App::Levels()->Count() : 0;
 
         const auto start = std::chrono::steady_clock::now();
         int levelsCompleted = 0;
@@ -56,7 +57,7 @@ void BM_ThreeLevelAutoplayRun(benchmark::State& state) {
                 state.SkipWithError("the game scene does not load");
                 return;
             }
-            while (log.LevelOutcomes() < kLevels && engine::Time::time() < kGiveUpSeconds) {
+            while (log.LevelOutcomes() < levels && engine::Time::time() < kGiveUpSecondsPerLevel * levels) {
                 bot.BeforeFrame();
                 engine.Frame();
                 log.EndFrame();
@@ -79,6 +80,6 @@ void BM_ThreeLevelAutoplayRun(benchmark::State& state) {
     state.counters["levels_completed"] = completed / runs;
     state.counters["x_realtime"] = gameSeconds / wallSeconds;
 }
-BENCHMARK(BM_ThreeLevelAutoplayRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignAutoplayRun)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

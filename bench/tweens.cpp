@@ -1,6 +1,8 @@
 // 10,000 concurrent float tweens from 0 to 1, OutQuad over 1 s, advanced at 1/60 s for 600 frames,
-// once as one-shot tweens and once as endless yoyos. Each is measured next to its floor: a plain loop
-// that advances the same floats' clocks and eases them with the same ease function.
+// once as one-shot tweens and once as endless yoyos. Each is measured next to its peer, tweeny (one
+// tweeny::tween per float, stepped in microseconds, a finished one no longer stepped; the yoyo turns
+// it around at either end, as its documentation does), and its floor: a plain loop that advances the same
+// floats' clocks and eases them with the same ease function.
 #include "engine/core/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
+#include <tweeny/tweeny.h>
 #include <vector>
 
 namespace {
@@ -84,11 +88,48 @@ void RunFloor(benchmark::State& state, bool yoyo) {
     state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
 }
 
+// The peer: tweeny's own tweens, one per float, stepped by the frame time.
+void RunTweeny(benchmark::State& state, bool yoyo) {
+    constexpr std::int32_t frameMicroseconds = 16667;
+    std::vector<float> values(kTweens);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tweens.clear();
+        for (int i = 0; i < kTweens; ++i)
+            tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1'000'000).via(tweeny::easing::quadraticOut));
+        state.ResumeTiming();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int i = 0; i < kTweens; ++i) {
+                tweeny::tween<float>& t = tweens[i];
+                // A finished one-shot is dropped, as a tween manager would.
+                if (!yoyo && t.progress() >= 1.0f) continue;
+                values[i] = t.step(frameMicroseconds);
+                if (!yoyo) continue;
+                if (t.progress() >= 1.0f)
+                    t.backward();
+                else if (t.progress() <= 0.0f)
+                    t.forward();
+            }
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens * kFrames);
+}
+
 void BM_TweensOneShot(benchmark::State& state) {
     RunTweens(state, false);
 }
 void BM_FloorOneShot(benchmark::State& state) {
     RunFloor(state, false);
+}
+void BM_TweenyOneShot(benchmark::State& state) {
+    RunTweeny(state, false);
+}
+void BM_TweenyEndlessYoyo(benchmark::State& state) {
+    RunTweeny(state, true);
 }
 void BM_TweensEndlessYoyo(benchmark::State& state) {
     RunTweens(state, true);
@@ -98,8 +139,10 @@ void BM_FloorEndlessYoyo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TweensOneShot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenyOneShot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorOneShot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweensEndlessYoyo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenyEndlessYoyo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorEndlessYoyo)->Unit(benchmark::kMillisecond);
 
 } // namespace

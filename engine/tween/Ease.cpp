@@ -118,10 +118,7 @@ float EvaluateInside(Ease ease, float t) {
 
 } // namespace
 
-float EvaluateEase(Ease ease, float t) {
-    // Written so that NaN lands on 0 with the out-of-range values.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+float detail::EvaluateEaseInside(Ease ease, float t) {
     return EvaluateInside(ease, t);
 }
 

@@ -46,7 +46,13 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 // 0 at t = 0 and exactly 1 at t = 1; in between, Back and Elastic overshoot. Back uses the overshoot
 // 1.70158; Elastic uses amplitude 1 and period 0.3 (0.45 for InOutElastic, the usual 0.3 × 1.5).
 // Unset, and any number outside the enumeration, evaluate as the default ease.
-float EvaluateEase(Ease ease, float t);
+// The common eases are evaluated inline (tweens ease every frame); the others out of line.
+inline float EvaluateEase(Ease ease, float t);
+
+namespace detail {
+// The ease for 0 < t < 1 (the end points are the caller's).
+float EvaluateEaseInside(Ease ease, float t);
+} // namespace detail
 
 // The enumerator's name ("OutQuad", "Unset"); "Unknown" for a number outside the enumeration.
 const char* EaseName(Ease ease);
@@ -56,5 +62,25 @@ bool ParseEase(std::string_view name, Ease& ease);
 // Reads an ease from its stored number, 0 (Unset) to 31 (InOutBounce). Returns false and leaves
 // `ease` untouched for any other number.
 bool EaseFromNumber(int number, Ease& ease);
+
+inline float EvaluateEase(Ease ease, float t) {
+    // Written so that NaN lands on 0 with the out-of-range values.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    // The same formulas as the out-of-line ones, so either gives the same bits.
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::Unset:
+    case Ease::OutQuad: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u;
+    }
+    case Ease::InQuad:
+        return t * t;
+    default:
+        return detail::EvaluateEaseInside(ease, t);
+    }
+}
 
 } // namespace engine

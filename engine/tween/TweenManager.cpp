@@ -17,8 +17,11 @@ using detail::LoopPoint;
 using detail::TweenKind;
 using detail::TweenRecord;
 
+// The per-frame steps of value tweens are inlined into the update walk: every running tween takes them.
+#define ENGINE_TWEEN_HOT [[gnu::always_inline]] inline
+
 // `t`: seconds past the delay. Only for started records (the inverse duration is set).
-LoopPoint LoopPosition(const TweenRecord& r, double t) {
+ENGINE_TWEEN_HOT LoopPoint LoopPosition(const TweenRecord& r, double t) {
     t = std::max(t, 0.0);
     const double d = r.duration;
     if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
@@ -52,7 +55,7 @@ void StartValue(TweenRecord& r) {
     }
 }
 
-void ApplyValue(TweenRecord& r, const LoopPoint& at) {
+ENGINE_TWEEN_HOT void ApplyValue(TweenRecord& r, const LoopPoint& at) {
     float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
     if (r.loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
     const float eased = EvaluateEase(r.ease, t);
@@ -74,7 +77,7 @@ void ApplyValue(TweenRecord& r, const LoopPoint& at) {
 }
 
 // A started value tween past its delay: sets the value for local time `t`; true at its end.
-bool StepValue(TweenRecord& r, double t) {
+ENGINE_TWEEN_HOT bool StepValue(TweenRecord& r, double t) {
     r.elapsed = t;
     const LoopPoint at = LoopPosition(r, t - r.delay);
     ApplyValue(r, at);

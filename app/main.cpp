@@ -1,3 +1,4 @@
+#include "app/ContentCheck.h"
 #include "app/GameSession.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessDriver.h"
@@ -63,6 +64,18 @@ bool CheckCombination(const app::Options& options) {
     return true;
 }
 
+// The level checker's checks, before any level starts: a level that could never end (a path of
+// fewer than two points, a scene without its screens) is refused instead of played.
+bool CheckContent() {
+    engine::DataErrors problems;
+    if (app::ContentCheck::CheckAll(problems)) return true;
+    for (const engine::DataError& problem : problems)
+        std::fprintf(stderr, "kestrion: %s\n", problem.ToString().c_str());
+    std::fprintf(stderr, "kestrion: the content cannot be played (%zu problem%s above)\n", problems.size(),
+                 problems.size() == 1 ? "" : "s");
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrion: the level catalogue cannot be used (see the errors above)\n");
         return 2;
     }
+    if (gameScene && !CheckContent()) return 2;
     if (options.level) App::SetCurrentLevelIndex(*options.level);
     const std::string scene = gameScene ? App::GetSceneName() : options.scene;
 

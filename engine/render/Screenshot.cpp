@@ -1,9 +1,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 #include "engine/ui/Screen.h"
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <stb_image_write.h>
@@ -38,16 +37,27 @@ bool Screenshot::WritePng(const std::string& path, std::string& error) {
         error = path + ": the frame cannot be read back";
         return false;
     }
+    return WritePng(path, rgb, width, height, error);
+}
+
+bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width,
+                          int height, std::string& error) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent)) {
         error = path + ": no such directory " + parent.string();
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+    // stb's own file writer checks no write; the image is encoded in memory and written with checks.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
+        error = path + ": the image cannot be encoded";
         return false;
     }
-    return true;
+    return WriteFileAtomically(path, png, error);
 }
 
 bool Screenshot::WritePng(const std::string& path) {

@@ -229,30 +229,48 @@ TEST(GameRun, TheCommandLineAnswersOnTheRightStreamWithTheRightCode) {
     }
 }
 
+// Content the loader reads but no level could end with (a path of one point, a scene without its
+// screens) stops the start with the level checker's message, as a misspelt field does.
 TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
-    TemporaryDirectory data;
-    const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";
-    std::filesystem::copy(KESTRION_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-    const std::filesystem::path tank = assets / "Prefabs/Enemies/Tank.json";
-    std::string text;
-    {
-        std::ifstream in(tank);
-        std::stringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    const std::size_t at = text.find("\"maxHealth\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 11, "\"maxHelth\"");
-    std::ofstream(tank) << text;
+    struct Damage {
+        const char* file;
+        const char* from; // nullptr: `to` replaces the whole file
+        const char* to;
+        const char* message;
+    };
+    const Damage damages[] = {
+        {"Prefabs/Enemies/Tank.json", "\"maxHealth\"", "\"maxHelth\"",
+         "Prefabs/Enemies/Tank.json: objects[0].components[2]: unknown field 'maxHelth'"},
+        {"Paths/Airplane01/Player.json", nullptr,
+         R"({"type": "WaypointData", "fields": {"points": [{"name": "P0", "position": [0, 14, 0]}]}})",
+         "Prefabs/Levels/Airplane01.json: Level.playerManager: the craft's path has fewer than two points"},
+        {"Prefabs/UI/GameUI.json", "\"name\": \"MainMenuCanvas\"", "\"name\": \"Menu\"",
+         "Scenes/Airplanes.json: no screen named 'MainMenuCanvas' under the UIManager"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.file);
+        TemporaryDirectory data;
+        const std::filesystem::path assets = std::filesystem::path(data.path()) / "assets";
+        std::filesystem::copy(KESTRION_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = assets / damage.file;
+        std::string text;
+        {
+            std::ifstream in(file);
+            std::stringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        const std::size_t at = damage.from ? text.find(damage.from) : 0;
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, damage.from ? std::string_view(damage.from).size() : text.size(), damage.to);
+        std::ofstream(file) << text;
 
-    GameRun run = RunGame(
-        {"--headless", "--assets", assets.string(), "--data-dir", data.path(), "--frames", "5"}, data.path());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("Prefabs/Enemies/Tank.json: objects[0].components[2]: unknown field 'maxHelth'"),
-              std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("kestrion: the level catalogue cannot be used"), std::string::npos) << run.err;
+        GameRun run =
+            RunGame({"--headless", "--assets", assets.string(), "--data-dir", data.path(), "--frames", "5"},
+                    data.path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(damage.message), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

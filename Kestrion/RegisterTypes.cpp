@@ -19,6 +19,7 @@
 #include "Kestrion/TankEnemyManager.h"
 #include "Kestrion/UIAim.h"
 #include "Kestrion/UIAimHandler.h"
+#include "Kestrion/UICoinParticles.h"
 #include "Kestrion/UICoinsLabel.h"
 #include "Kestrion/UIDeadlineMarker.h"
 #include "Kestrion/UIGameplayView.h"
@@ -75,6 +76,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<UICoinsLabel>("UICoinsLabel");
     registry.Register<::UIHappyText>("UIHappyText");
     registry.Register<UIShopView>("UIShopView");
+    registry.Register<UICoinParticles>("UICoinParticles");
     registry.Register<GameSounds>("GameSounds");
     registry.Register<HitFlash>("HitFlash");
     registry.Register<UIRocketButton>("UIRocketButton");

@@ -4,6 +4,7 @@
 #include "Kestrion/GameManager.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/PlayerManager.h"
+#include "Kestrion/UICoinParticles.h"
 #include "Kestrion/UIHappyText.h"
 #include "Kestrion/UIManager.h"
 #include "Kestrion/Weapon.h"
@@ -65,6 +66,13 @@ void UIGameplayView::EnemyManager_OnDie(engine::Object* sender, const engine::Ev
                              std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
     }
     App::AddCoins(amount);
+    FlyCoins(enemy);
+}
+
+void UIGameplayView::FlyCoins(const engine::Component* enemy) const {
+    const UIManager* manager = uiManager.Get();
+    auto* coins = manager ? dynamic_cast<UICoinParticles*>(manager->ParticlesManager()) : nullptr;
+    if (coins && enemy) coins->FlyCoins(enemy->transform().position());
 }
 
 void UIGameplayView::UpdateAim() {

@@ -15,7 +15,8 @@ class UIManager;
 
 // The gameplay screen on "GameplayCanvas". While its object is active (from the start of its showing
 // to the end of its hiding) each enemy death pays a random reward from kKillRewards, shown as "+N"
-// rising from the enemy, and every physics tick the aim marker follows the player's weapon: 50 units
+// rising from the enemy, with coins flying from it to the counter (UICoinParticles on the UI's
+// manager, when there is one), and every physics tick the aim marker follows the player's weapon: 50 units
 // ahead of the muzzle, projected through the player's camera onto the view's parent rectangle, red
 // while the weapon's aim rests on an enemy, hidden while the craft is not active.
 class UIGameplayView : public FrameworkUI::UIBaseView {
@@ -43,6 +44,8 @@ protected:
 private:
     void UpdateAim();
     void EnemyManager_OnDie(engine::Object* sender, const engine::EventArgs& e);
+    // The picture of the reward: coins fly from the enemy to the counter, when the UI has them.
+    void FlyCoins(const engine::Component* enemy) const;
 };
 
 } // namespace Orvanta::Kestrion

@@ -69,6 +69,7 @@ void UIManager::Initialize() {
     levelPassedCanvas = FindScreen(kLevelCompletedCanvasName);
     levelFailedCanvas = FindScreen(kLevelFailedCanvasName);
     shopCanvas = FindScreen(kShopCanvasName);
+    settingsCanvas = GetScreenByName(kSettingsCanvasName);
 }
 
 void UIManager::OnEnable() {
@@ -99,7 +100,9 @@ void UIManager::ShowShop() {
     ShowScreen(ShopCanvas());
 }
 
-void UIManager::ShowSettings() {}
+void UIManager::ShowSettings() {
+    ShowScreen(SettingsCanvas());
+}
 
 void UIManager::ClickRestartSceneButtonHandler() {
     App::ReloadGameScene();

@@ -22,7 +22,8 @@ class Level;
 // "MainMenuCanvas" (shown on the first frame), "GameplayCanvas" (shown when the level starts, the
 // main menu then hidden), "LevelCompletedCanvas" (0.5 s of real time after the level completed, the
 // gameplay screen hidden first; a scene reload within that time cancels it), "LevelFailedCanvas"
-// (at once when the level failed, the gameplay screen hidden first) and "ShopCanvas". It listens to
+// (at once when the level failed, the gameplay screen hidden first) and "ShopCanvas"; a scene may also
+// have a settings popup, "SettingsCanvas", shown by ShowSettings. It listens to
 // the game manager's level events only while enabled, and saves the progress when a level ends.
 class UIManager : public FrameworkUI::UIBaseManager {
 public:
@@ -32,6 +33,7 @@ public:
     static constexpr const char* kLevelCompletedCanvasName = "LevelCompletedCanvas";
     static constexpr const char* kLevelFailedCanvasName = "LevelFailedCanvas";
     static constexpr const char* kShopCanvasName = "ShopCanvas";
+    static constexpr const char* kSettingsCanvasName = "SettingsCanvas";
 
     UIManager();
 
@@ -57,18 +59,21 @@ public:
     FrameworkUI::UIBaseCanvas* LevelPassedCanvas() const { return levelPassedCanvas.Get(); }
     FrameworkUI::UIBaseCanvas* LevelFailedCanvas() const { return levelFailedCanvas.Get(); }
     FrameworkUI::UIBaseCanvas* ShopCanvas() const { return shopCanvas.Get(); }
+    // The settings popup; null when the scene has none.
+    FrameworkUI::UIBaseCanvas* SettingsCanvas() const { return settingsCanvas.Get(); }
 
     // The level fires the player's rocket (the gameplay screen's rocket button).
     void RocketFire();
     // Shows the shop screen.
     void ShowShop();
-    // The game has no settings screen: does nothing.
+    // Shows the settings popup; does nothing in a scene without one.
     void ShowSettings();
     // Ends all running tweens and loads the scene of the current level's type at the end of the frame.
     void ClickRestartSceneButtonHandler();
 
 protected:
-    // Looks the five screens up by name; a missing one is logged as an error naming it.
+    // Looks the five screens up by name, a missing one logged as an error naming it, and the optional
+    // settings popup.
     virtual void Initialize();
 
     void OnEnable() override;
@@ -81,6 +86,7 @@ protected:
     engine::Ref<FrameworkUI::UIBaseCanvas> levelPassedCanvas;
     engine::Ref<FrameworkUI::UIBaseCanvas> levelFailedCanvas;
     engine::Ref<FrameworkUI::UIBaseCanvas> shopCanvas;
+    engine::Ref<FrameworkUI::UIBaseCanvas> settingsCanvas;
 
 private:
     engine::Ref<FrameworkUI::UIBaseCanvas> FindScreen(const char* name) const;

@@ -157,8 +157,8 @@ bool AutoplayBot::IsTappable(ButtonWatch& watch, Vector2& centre) {
     }
     Vector2 min, max;
     ScreenBounds(*rect, min, max);
-    const bool still =
-        (min - watch.lastMin).SqrMagnitude() < 0.25f && (max - watch.lastMax).SqrMagnitude() < 0.25f;
+    // The centre, so a button that pulses in place counts as still once its screen stops moving.
+    const bool still = ((min + max) - (watch.lastMin + watch.lastMax)).SqrMagnitude() < 1.0f;
     watch.stableFrames = still ? watch.stableFrames + 1 : 0;
     watch.lastMin = min;
     watch.lastMax = max;

@@ -76,6 +76,21 @@ Shape Polygon(std::vector<std::pair<float, float>> points) {
     };
 }
 
+// A piece of a ring about (cx, 0), `thickness` thick, within `halfAngle` radians either side of +x.
+Shape Arc(float radius, float thickness, float halfAngle, float cx) {
+    return [=](float x, float y) {
+        const float ring = std::fabs(Length(x - cx, y) - radius) - thickness * 0.5f;
+        const float wedge = std::fabs(std::atan2(y, x - cx)) - halfAngle;
+        return std::max(ring, wedge * radius);
+    };
+}
+
+// `s` turned by `radians` counter-clockwise.
+Shape Rotated(Shape s, float radians) {
+    const float c = std::cos(radians), n = std::sin(radians);
+    return [=](float x, float y) { return s(x * c + y * n, -x * n + y * c); };
+}
+
 Shape Union(Shape a, Shape b) {
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
@@ -256,6 +271,29 @@ std::vector<Sprite> Sprites() {
              Shape lobes = Union(Circle(13, -11, 8), Circle(13, 11, 8));
              c.Draw(Solid(Union(lobes, Polygon({{-23, 2}, {0, -26}, {23, 2}, {0, 12}})),
                           {0.92f, 0.22f, 0.30f, 1}));
+         }},
+        // The settings button's gear: eight teeth round a ring with a hole.
+        {"Gear", 96, 96,
+         [](Canvas& c) {
+             Shape gear = Circle(27);
+             for (int i = 0; i < 4; ++i)
+                 gear = Union(gear, Rotated(RoundedBox(8, 40, 3), 3.14159265f * i / 4));
+             c.Draw(Solid(Subtract(gear, Circle(13)), kWhite));
+         }},
+        // The sound button's icons: a speaker with waves, and one struck through.
+        {"SoundOn", 96, 96,
+         [](Canvas& c) {
+             c.Draw(Solid(
+                 Union(RoundedBox(9, 12, 3, -26, 0), Polygon({{-20, -12}, {0, -30}, {0, 30}, {-20, 12}})),
+                 kWhite));
+             c.Draw(Solid(Union(Arc(14, 7, 0.8f, 4), Arc(28, 7, 0.8f, 4)), kWhite));
+         }},
+        {"SoundOff", 96, 96,
+         [](Canvas& c) {
+             c.Draw(Solid(
+                 Union(RoundedBox(9, 12, 3, -26, 0), Polygon({{-20, -12}, {0, -30}, {0, 30}, {-20, 12}})),
+                 kWhite));
+             c.Draw(Solid(Union(Segment(12, -14, 36, 14, 8), Segment(12, 14, 36, -14, 8)), kWhite));
          }},
         // The enemies' health bar frame: a dark outline around a clear middle.
         {"BarFrame", 256, 40,

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,50 @@ int ReadParticles(const engine::ParticleSystem& system, std::vector<engine::Part
 
 } // namespace
 
+// One flight's hold on a set of buffers: a spare one when there is one, else a new one; back to the
+// spares when the flight ends, if the component still lives.
+class UIBaseParticles::BuffersLease {
+public:
+    BuffersLease(UIBaseParticles& owner, std::size_t particles, std::size_t moved) : owner(&owner) {
+        if (owner.spareBuffers.empty()) {
+            buffers = std::make_unique<FlightBuffers>();
+        } else {
+            buffers = std::move(owner.spareBuffers.back());
+            owner.spareBuffers.pop_back();
+        }
+        buffers->particles.resize(particles);
+        buffers->startPositions.resize(moved);
+        buffers->startColors.resize(moved);
+    }
+    ~BuffersLease() {
+        if (UIBaseParticles* alive = owner.Get()) alive->spareBuffers.push_back(std::move(buffers));
+    }
+    BuffersLease(const BuffersLease&) = delete;
+    BuffersLease& operator=(const BuffersLease&) = delete;
+
+    FlightBuffers& operator*() const { return *buffers; }
+
+private:
+    engine::Ref<UIBaseParticles> owner;
+    std::unique_ptr<FlightBuffers> buffers;
+};
+
 UIBaseParticles::UIBaseParticles() {
     SetTicks(false, false);
+}
+
+void UIBaseParticles::ReserveFlights(int flights, int particlesCount) {
+    const std::size_t count = static_cast<std::size_t>(std::max(particlesCount, 0));
+    spareBuffers.reserve(spareBuffers.size() + static_cast<std::size_t>(std::max(flights, 0)));
+    for (int i = 0; i < flights; ++i) {
+        auto buffers = std::make_unique<FlightBuffers>();
+        buffers->particles.reserve(count);
+        buffers->startPositions.reserve(count);
+        buffers->startColors.reserve(count);
+        spareBuffers.push_back(std::move(buffers));
+    }
+    engine::Routine::ReserveFrames(static_cast<std::size_t>(std::max(flights, 0)),
+                                   [this] { return Fly({}, 0, 0, {}, {}, {}, 0, {}); });
 }
 
 engine::Routine UIBaseParticles::CurveMovement(engine::ParticleSystem& emitter, int particlesCount,
@@ -43,14 +86,22 @@ engine::Routine UIBaseParticles::CurveMovement(engine::ParticleSystem& emitter, 
                                                std::span<const engine::Vector3> finishPositions,
                                                std::span<const engine::Color32> finishColors, float duration,
                                                Callback callback) {
-    const engine::Ref<engine::ParticleSystem> system = &emitter;
     const int count = std::max(particlesCount, 0);
-    const std::size_t moved =
-        static_cast<std::size_t>(MovableCount(emitter, count, finishPositions.size(), finishColors.size()));
-    std::vector<engine::Particle> buffer(static_cast<std::size_t>(count));
-    std::vector<engine::Vector3> startPositions(moved);
-    std::vector<engine::Color32> startColors(moved);
-    ReadParticles(emitter, buffer);
+    const int moved = MovableCount(emitter, count, finishPositions.size(), finishColors.size());
+    return Fly(&emitter, count, moved, offset, finishPositions, finishColors, duration, std::move(callback));
+}
+
+engine::Routine UIBaseParticles::Fly(engine::Ref<engine::ParticleSystem> system, int count, int movedCount,
+                                     engine::Vector3 offset, std::span<const engine::Vector3> finishPositions,
+                                     std::span<const engine::Color32> finishColors, float duration,
+                                     Callback callback) {
+    if (!system) co_return;
+    const std::size_t moved = static_cast<std::size_t>(movedCount);
+    const BuffersLease lease(*this, static_cast<std::size_t>(count), moved);
+    std::vector<engine::Particle>& buffer = (*lease).particles;
+    std::vector<engine::Vector3>& startPositions = (*lease).startPositions;
+    std::vector<engine::Color32>& startColors = (*lease).startColors;
+    ReadParticles(*system, buffer);
     for (std::size_t i = 0; i < moved; ++i) {
         startPositions[i] = buffer[i].position;
         startColors[i] = buffer[i].startColor;

@@ -1,5 +1,6 @@
 #include "engine/render/CanvasPass.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/SpriteProgram.h"
@@ -76,6 +77,8 @@ void CanvasPass::DrawTree(const SceneObject& object, Context& context) {
         if (!c->isActiveAndEnabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c)) {
             DrawImage(*image, context);
+        } else if (const auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+            if (system->particleCount() > 0) DrawParticles(*system, context);
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {
             const LayoutRect* rect = text->rectTransform();
             const float alpha = text->drawnAlpha();
@@ -136,6 +139,32 @@ void CanvasPass::DrawImage(const Image& image, Context& context) {
     const BatchVertex first = vertex(points[0]);
     for (int i = 1; i + 1 < count; ++i)
         context.batch.AddTriangle(first, vertex(points[i]), vertex(points[i + 1]));
+    ++drawn;
+}
+
+void CanvasPass::DrawParticles(const ParticleSystem& system, Context& context) {
+    const float alpha = CanvasGroup::GetAlpha(system.sceneObject());
+    if (alpha <= 0) return;
+    const int count = system.particleCount();
+    if (particles.size() < static_cast<std::size_t>(count)) particles.resize(static_cast<std::size_t>(count));
+    const int copied = system.GetParticles(particles.data(), count);
+    const Transform& transform = system.transform();
+    const Matrix4x4& m = transform.localToWorldMatrix();
+    const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
+    context.batch.SetTexture(context.textures.particle());
+    for (int i = 0; i < copied; ++i) {
+        const Particle& p = particles[static_cast<std::size_t>(i)];
+        const Vector3 centre = local ? p.position : transform.InverseTransformPoint(p.position);
+        const float half = p.startSize * 0.5f;
+        Color color = p.startColor.ToColor();
+        color.a *= alpha;
+        auto corner = [&](float dx, float dy, Vector2 uv) {
+            return VertexBatch::Vertex(m.MultiplyPoint3x4({centre.x + dx, centre.y + dy, centre.z}), uv,
+                                       color);
+        };
+        context.batch.AddQuad(corner(-half, -half, {0, 0}), corner(-half, half, {0, 1}),
+                              corner(half, half, {1, 1}), corner(half, -half, {1, 0}));
+    }
     ++drawn;
 }
 

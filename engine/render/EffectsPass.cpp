@@ -8,6 +8,7 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/SpriteProgram.h"
 #include "engine/render/VertexBatch.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -30,7 +31,10 @@ void EffectsPass::Draw(const RenderView& view, const SpriteProgram& program, Ver
 
     batch.SetTexture(textures.particle());
     for (const ParticleSystem* system : systems)
-        if (system->isActiveAndEnabled() && system->particleCount() > 0) DrawParticles(view, batch, *system);
+        // Systems on UI objects are drawn with their canvas.
+        if (system->isActiveAndEnabled() && system->particleCount() > 0 &&
+            !system->GetComponentInParent<Canvas>())
+            DrawParticles(view, batch, *system);
     batch.Flush();
     batch.SetTexture(textures.white());
     for (const TrailRenderer* trail : trails)

@@ -112,7 +112,7 @@ TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
     std::uint64_t hash = 0xcbf29ce484222325ULL; // 64-bit FNV-1a
     for (unsigned char c : a.out)
         hash = (hash ^ c) * 0x100000001b3ULL;
-    EXPECT_EQ(hash, 0x79e110582e640e78ULL) << std::hex << "now 0x" << hash << " for:\n" << a.out;
+    EXPECT_EQ(hash, 0x9fb3ebdcf821339eULL) << std::hex << "now 0x" << hash << " for:\n" << a.out;
 }
 
 TEST(GameRun, IdlePlayerFailsEveryLevel) {

@@ -2,14 +2,17 @@
 #include "tests/app/GameProcess.h"
 
 #include "Kestrion/App.h"
+#include "Kestrion/GameSettings.h"
 #include "Kestrion/UIManager.h"
 #include "Orvanta/FrameworkUI/UIBaseCanvas.h"
 #include "Orvanta/FrameworkUI/UIButton.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SdlEvents.h"
 #include "engine/render/Window.h"
 #include "engine/storage/PreferenceStore.h"
@@ -106,48 +109,91 @@ void CountClick() {
     ++clicks;
 }
 
+// The shipped game scene of a fresh save in a hidden 540 × 960 offscreen window, drawn by the real
+// renderer, 60 frames after it loaded. `ok` is false (with `error`) when no window can be had.
+class WindowedScene {
+public:
+    WindowedScene() {
+        app::GameTypes::Register();
+        engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
+        engine::PreferenceStore::SetDefaultDataDirectory(data.path());
+        Orvanta::Kestrion::App::ResetForTests();
+        Orvanta::Kestrion::GameSettings::ResetForTests();
+        engine::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.videoDriver = "offscreen";
+        window = engine::Window::Create(settings, error);
+        if (!window) return;
+        renderer = engine::Renderer::Create(*window, error);
+        if (!renderer) return;
+        engine::Engine::Get().AddSystem(renderer.get());
+        window->SyncScreen();
+        events = std::make_unique<engine::SdlEvents>(*window);
+        ok = engine::SceneManager::LoadSceneNow(Orvanta::Kestrion::App::GetSceneName());
+        world.Step(60);
+        ui = engine::Engine::Get().FindObjectOfType<Orvanta::Kestrion::UIManager>();
+        ok = ok && ui;
+    }
+    ~WindowedScene() {
+        if (renderer) engine::Engine::Get().RemoveSystem(renderer.get());
+        Orvanta::Kestrion::App::ResetForTests();
+        Orvanta::Kestrion::GameSettings::ResetForTests();
+        engine::PreferenceStore::CloseDefault();
+        engine::Resources::UnloadAll();
+    }
+
+    // The first button of `screen` whose click calls `method`.
+    static Orvanta::FrameworkUI::UIButton* FindButton(Orvanta::FrameworkUI::UIBaseCanvas* screen,
+                                                      const std::string& method) {
+        std::vector<Orvanta::FrameworkUI::UIButton*> buttons;
+        if (screen) screen->sceneObject().GetComponentsInChildren(buttons);
+        for (auto* b : buttons)
+            for (const auto& call : b->OnClick().calls)
+                if (call.method == method) return b;
+        return nullptr;
+    }
+    // The button's centre in window points from the bottom-left.
+    static engine::Vector2 Centre(Orvanta::FrameworkUI::UIButton& button) {
+        engine::Vector3 corners[4];
+        button.RectTr()->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    // A mouse click at the button's centre, then `frames` frames.
+    void Click(Orvanta::FrameworkUI::UIButton& button, int frames) {
+        const engine::Vector2 at = Centre(button);
+        engine::Input::InjectPointer(engine::Input::mouseLeft, at, engine::PointerAction::Down);
+        world.Step();
+        engine::Input::InjectPointer(engine::Input::mouseLeft, at, engine::PointerAction::Up);
+        world.Step(frames);
+    }
+
+    engine::testing::World world;
+    TemporaryDirectory data;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::SdlEvents> events;
+    Orvanta::Kestrion::UIManager* ui = nullptr;
+    std::string error;
+    bool ok = false;
+};
+
 // A finger tap on the main menu's shop button, pushed through SDL's event queue the way a touch
 // screen delivers it (the finger events and the mouse events SDL makes up from them), presses the
 // button exactly once.
 TEST(WindowedGame, TapOnTheTouchScreenPressesAButtonOnce) {
-    engine::testing::World world;
-    app::GameTypes::Register();
-    engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
-    TemporaryDirectory data;
-    engine::PreferenceStore::SetDefaultDataDirectory(data.path());
-    Orvanta::Kestrion::App::ResetForTests();
-
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.videoDriver = "offscreen";
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
-    if (!window) GTEST_SKIP() << "no offscreen GL window on this machine: " << error;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*window, error);
-    ASSERT_NE(renderer, nullptr) << error;
-    engine::Engine::Get().AddSystem(renderer.get());
-    window->SyncScreen();
-    engine::SdlEvents events(*window);
-
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(Orvanta::Kestrion::App::GetSceneName()));
-    world.Step(60);
-    auto* ui = engine::Engine::Get().FindObjectOfType<Orvanta::Kestrion::UIManager>();
-    ASSERT_NE(ui, nullptr);
-    std::vector<Orvanta::FrameworkUI::UIButton*> buttons;
-    ui->MainMenuCanvas()->sceneObject().GetComponentsInChildren(buttons);
-    Orvanta::FrameworkUI::UIButton* shop = nullptr;
-    for (auto* b : buttons)
-        for (const auto& call : b->OnClick().calls)
-            if (call.method == "ClickShopButtonHandler") shop = b;
+    WindowedScene scene;
+    if (!scene.window) GTEST_SKIP() << "no offscreen GL window on this machine: " << scene.error;
+    ASSERT_TRUE(scene.ok) << scene.error;
+    Orvanta::FrameworkUI::UIButton* shop =
+        WindowedScene::FindButton(scene.ui->MainMenuCanvas(), "ClickShopButtonHandler");
     ASSERT_NE(shop, nullptr);
     clicks = 0;
     shop->OnClick().AddListener(&CountClick);
 
-    engine::Vector3 corners[4];
-    shop->RectTr()->GetWorldCorners(corners);
-    const float px = (corners[0].x + corners[2].x) / 2, py = (corners[0].y + corners[2].y) / 2;
-    const engine::Vector2 points = window->size();
+    const engine::Vector2 centre = WindowedScene::Centre(*shop);
+    const float px = centre.x, py = centre.y;
+    const engine::Vector2 points = scene.window->size();
     const float fx = px / points.x, fy = 1 - py / points.y; // SDL: normalised, from the top-left
     auto push = [&](Uint32 fingerType, Uint32 mouseType) {
         SDL_Event finger{};
@@ -164,20 +210,55 @@ TEST(WindowedGame, TapOnTheTouchScreenPressesAButtonOnce) {
         mouse.button.x = static_cast<int>(px);
         mouse.button.y = static_cast<int>(points.y - py);
         SDL_PushEvent(&mouse);
-        events.Pump();
-        world.Step();
+        scene.events->Pump();
+        scene.world.Step();
     };
     push(SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN);
     push(SDL_FINGERUP, SDL_MOUSEBUTTONUP);
-    world.Step(3);
+    scene.world.Step(3);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(ui->ShopCanvas()->sceneObject().activeInHierarchy());
-
+    EXPECT_TRUE(scene.ui->ShopCanvas()->sceneObject().activeInHierarchy());
     shop->OnClick().RemoveListener(&CountClick);
-    engine::Engine::Get().RemoveSystem(renderer.get());
-    Orvanta::Kestrion::App::ResetForTests();
-    engine::PreferenceStore::CloseDefault();
-    engine::Resources::UnloadAll();
+}
+
+// The main menu's settings button opens the settings popup over the dimmed menu: a white panel with
+// the dark title, the blue sound button and the two page buttons. A click on the sound button mutes
+// the game and shows the struck-through speaker. KESTRION_SETTINGS_PICTURE names a file to keep the
+// picture in (the README's docs/settings.png is made so).
+TEST(WindowedGame, TheSettingsButtonOpensThePopupAndItsSoundButtonMutesTheGame) {
+    WindowedScene scene;
+    if (!scene.window) GTEST_SKIP() << "no offscreen GL window on this machine: " << scene.error;
+    ASSERT_TRUE(scene.ok) << scene.error;
+    Orvanta::FrameworkUI::UIButton* open =
+        WindowedScene::FindButton(scene.ui->MainMenuCanvas(), "ShowSettings");
+    ASSERT_NE(open, nullptr);
+    scene.Click(*open, 60);
+    ASSERT_NE(scene.ui->SettingsCanvas(), nullptr);
+    ASSERT_TRUE(scene.ui->SettingsCanvas()->sceneObject().activeInHierarchy());
+    if (const char* keep = std::getenv("KESTRION_SETTINGS_PICTURE")) engine::Screenshot::WritePng(keep);
+
+    Picture p;
+    ASSERT_TRUE(engine::Screenshot::Capture(p.rgb, p.width, p.height));
+    ASSERT_EQ(p.width, 540);
+    const unsigned char* dimmedSky = p.At(20, 20);
+    EXPECT_LT(dimmedSky[2], 140) << "the menu behind is dimmed: " << int(dimmedSky[2]);
+    const unsigned char* panel = p.At(75, 470);
+    EXPECT_TRUE(panel[0] > 225 && panel[1] > 225 && panel[2] > 225)
+        << "white panel: " << int(panel[0]) << "," << int(panel[1]) << "," << int(panel[2]);
+    int titleInk = 0;
+    for (int y = 270; y < 300; ++y)
+        for (int x = 150; x < 390; ++x)
+            titleInk += p.At(x, y)[0] < 90;
+    EXPECT_GT(titleInk, 300) << "the dark SETTINGS title";
+
+    Orvanta::FrameworkUI::UIButton* sound =
+        WindowedScene::FindButton(scene.ui->SettingsCanvas(), "ClickSoundButtonHandler");
+    ASSERT_NE(sound, nullptr);
+    const engine::Vector2 soundAt = WindowedScene::Centre(*sound);
+    const unsigned char* blue = p.At(static_cast<int>(soundAt.x) + 30, 960 - static_cast<int>(soundAt.y));
+    EXPECT_TRUE(blue[2] > 200 && blue[0] < 120) << "blue sound button";
+    scene.Click(*sound, 5);
+    EXPECT_TRUE(Orvanta::Kestrion::GameSettings::Muted());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/testing/AllocationCounter.h"
+#include "engine/testing/SkinnedPlate.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -127,6 +130,36 @@ TEST_F(MeshColliderTest, WithoutAMeshItTakesTheMeshRenderersShape) {
     RaycastHit hit;
     ASSERT_TRUE(Hits({0, 10, -3}, Vector3::forward(), &hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+}
+
+TEST_F(MeshColliderTest, FollowingABendingSkinnedMeshAllocatesNothingOnceRunning) {
+    auto& renderer = object->AddComponent<SkinnedMeshRenderer>();
+    SceneObject* root = world.CreateObject("Root", object);
+    SceneObject* tip = world.CreateObject("Tip", root);
+    tip->transform().SetLocalPosition({0, 2, 0});
+    renderer.bones = {&root->transform(), &tip->transform()};
+    renderer.SetSharedMesh(testing::SkinnedPlate());
+    auto baked = std::make_shared<Mesh>();
+    SceneObject* ball = world.CreateObject("Ball");
+    ball->transform().SetPosition({0, 1, 5}); // in the plate, so the pair is tested every step
+    ball->AddComponent<Rigidbody>().SetIsKinematic(true);
+    ball->AddComponent<SphereCollider>();
+    auto& touches = ball->AddComponent<Touches>();
+    collider->SetIsTrigger(true);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            root->transform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
+            renderer.BakeMesh(*baked);
+            collider->SetSharedMesh(baked);
+            world.Step(1, step);
+        }
+    };
+    frames(60);
+    testing::AllocationCounter::Start();
+    frames(60);
+    testing::AllocationCounter::Stop();
+    EXPECT_EQ(testing::AllocationCounter::Count(), 0);
+    EXPECT_EQ(touches.count, 1);
 }
 
 } // namespace

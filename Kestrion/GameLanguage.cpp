@@ -1,4 +1,5 @@
 #include "Kestrion/GameLanguage.h"
+#include "Orvanta/Helpers.h"
 #include "Orvanta/Lang/LanguageXmlReader.h"
 #include "Orvanta/Lang/Localizer.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,20 @@ void GameLanguage::Restore(std::string_view deviceLanguage) {
         lang = Localizer::defaultLang;
     }
     Select(*lang);
+}
+
+std::string GameLanguage::CountText(int count, std::string_view key, std::string_view englishOne,
+                                    std::string_view englishMany) {
+    const std::string base(key);
+    std::string form;
+    if (Localizer::Language() == Language::Russian)
+        form = Helpers::PluralForm(count, base + ".one", base + ".few", base + ".many");
+    else
+        form = base + (count == 1 || count == -1 ? ".one" : ".many");
+    std::string text(Localizer::GetText(form, count == 1 || count == -1 ? englishOne : englishMany));
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(count));
+    return text;
 }
 
 void GameLanguage::SelectNext() {

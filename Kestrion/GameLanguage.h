@@ -1,5 +1,6 @@
 #pragma once
 #include "Orvanta/Lang/Language.h"
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@ public:
     // name or code, see Localizer::ConvertSystemLanguage); otherwise English, with a warning naming
     // the stored value. A language file that cannot be used is logged and English stays.
     static void Restore(std::string_view deviceLanguage);
+
+    // The current language's text for `count` things: its entry "<key>.one", "<key>.few" or
+    // "<key>.many" as the language's plural rule picks for `count` (Russian: 1, 21, ... one; 2-4,
+    // 22-24, ... few; the rest many; every other language: 1 one, else many), with "{0}" replaced by
+    // the count's digits ("{0} ENEMIES ESCAPED"). `englishOne` or `englishMany` when the entry is missing.
+    static std::string CountText(int count, std::string_view key, std::string_view englishOne,
+                                 std::string_view englishMany);
 
     // Makes the shipped language after the current one (the first after the last) current, which
     // the Localizer stores for the next start; every bound text follows at once.

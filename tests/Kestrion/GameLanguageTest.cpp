@@ -9,9 +9,9 @@ namespace Orvanta::Kestrion {
 namespace {
 
 using Lang::Language;
+using Lang::Localizer;
 using screens_test::ScreensTest;
 using testing::StateData;
-using Lang::Localizer;
 
 // The screens fixture ships English and Russian only.
 class GameLanguageTest : public ScreensTest {
@@ -88,6 +88,24 @@ TEST_F(GameLanguageTest, PraiseWordsComeFromTheLanguageWithTheEnglishWordsForMis
     EXPECT_TRUE(shown.contains("ВОТ ЭТО ДА!"));
     EXPECT_FALSE(shown.contains("SUCH WOW!"));
     EXPECT_TRUE(shown.contains("GODLIKE!")) << "no Russian entry: the English word";
+}
+
+TEST_F(GameLanguageTest, CountedTextsTakeTheLanguagesPluralForm) {
+    struct Case {
+        int count;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {1, "1 ENEMY ESCAPED", "1 ВРАГ УШЁЛ"},      {2, "2 ENEMIES ESCAPED", "2 ВРАГА УШЛИ"},
+        {5, "5 ENEMIES ESCAPED", "5 ВРАГОВ УШЛИ"},  {11, "11 ENEMIES ESCAPED", "11 ВРАГОВ УШЛИ"},
+        {21, "21 ENEMIES ESCAPED", "21 ВРАГ УШЁЛ"}, {0, "0 ENEMIES ESCAPED", "0 ВРАГОВ УШЛИ"}};
+    for (Language lang : {Language::English, Language::Russian}) {
+        Localizer::SetLang(lang);
+        for (const Case& c : cases)
+            EXPECT_EQ(GameLanguage::CountText(c.count, "escaped", "{0} ENEMY ESCAPED", "{0} ENEMIES ESCAPED"),
+                      lang == Language::English ? c.english : c.russian);
+    }
 }
 
 TEST_F(GameLanguageTest, WithoutLanguageFilesTheGameReadsAsBefore) {

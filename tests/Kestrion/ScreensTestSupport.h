@@ -22,7 +22,7 @@ namespace Orvanta::Kestrion::screens_test {
 // The game scene "Airplanes" of tests/data/kestrion/screens: a game manager, the five screens with
 // the game's views, and a floating-text pool with two slots. Its catalogue holds OneEnemy (a craft
 // and one enemy 40 units ahead, awake from the start) and NoEnemies (a craft alone). Its English file
-// has only the word "level"; its Russian one that and the first praise word.
+// has only the word "level"; its Russian one that, the first praise word and "escaped" by count.
 class ScreensTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60;

@@ -1,4 +1,5 @@
 #include "Kestrion/UILevelFailedView.h"
+#include "Kestrion/GameLanguage.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/UIManager.h"
 #include "Orvanta/Lang/Localizer.h"
@@ -22,12 +23,8 @@ std::string UILevelFailedView::ReasonText(const LevelFailure& failure) {
     if (failure.reason == Attribute::ShotDown)
         return std::string(Lang::Localizer::GetText("failed.shotDown", "SHOT DOWN"));
     if (failure.reason != Attribute::EnemiesEscaped) return {};
-    const bool one = failure.escaped == 1;
-    std::string text(one ? Lang::Localizer::GetText("failed.escaped.one", "{0} ENEMY ESCAPED")
-                         : Lang::Localizer::GetText("failed.escaped.many", "{0} ENEMIES ESCAPED"));
-    if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(failure.escaped));
-    return text;
+    return GameLanguage::CountText(failure.escaped, "failed.escaped", "{0} ENEMY ESCAPED",
+                                   "{0} ENEMIES ESCAPED");
 }
 
 void UILevelFailedView::OnEnable() {

@@ -70,9 +70,12 @@ void WaypointSimpleAgent::FrameTick() {
 
     const Vector3 target = interpolationPoints[std::min(currentPointIndex, lastSample)];
     const Vector3 position = Vector3::MoveTowards(pose.position, target, originSpeed * deltaTime);
-    t.SetPosition(position);
     lookFrom = position;
-    Turn(t, pose.rotation, distance, position, target, deltaTime);
+    Quaternion rotation = pose.rotation;
+    if (Turn(rotation, distance, position, target, deltaTime))
+        t.SetPositionAndRotation(position, rotation);
+    else
+        t.SetPosition(position);
 }
 
 WaypointSimpleAgent::Pose WaypointSimpleAgent::ReadPose(const engine::Transform& t) {
@@ -106,31 +109,34 @@ bool WaypointSimpleAgent::Arrive() {
     return true;
 }
 
-void WaypointSimpleAgent::Turn(engine::Transform& t, Quaternion rotation, float distance, Vector3 position,
-                               Vector3 target, float deltaTime) {
+bool WaypointSimpleAgent::Turn(Quaternion& rotation, float distance, Vector3 position, Vector3 target,
+                               float deltaTime) {
     switch (rotationType) {
     case RotateType::LookAt: {
-        if (distance < arrivalDistance) return;
+        if (distance < arrivalDistance) return false;
         const Vector3 direction = target - position;
-        if (direction == Vector3::zero()) return;
+        if (direction == Vector3::zero()) return false;
         // Each move goes straight at the sample, so while the agent alone moves its object toward the
         // same sample, the direction of travel, and with it the look rotation, stays the same.
         if (lookIndex != currentPointIndex) {
             look = Quaternion::LookRotation(direction, Vector3::up());
             lookIndex = currentPointIndex;
         }
-        t.SetRotation(Quaternion::Lerp(rotation, look, rotationSpeed * deltaTime));
-        return;
+        // Already facing the travel: nothing to turn.
+        if (rotation.x == look.x && rotation.y == look.y && rotation.z == look.z && rotation.w == look.w)
+            return false;
+        rotation = Quaternion::Lerp(rotation, look, rotationSpeed * deltaTime);
+        return true;
     }
     case RotateType::WaypointsData: {
         const Vector3 euler = waypoints[static_cast<std::size_t>(WaypointIndex())]->rotation;
-        t.SetRotation(
-            Quaternion::RotateTowards(rotation, Quaternion::Euler(euler), rotationSpeed * deltaTime));
-        return;
+        rotation = Quaternion::RotateTowards(rotation, Quaternion::Euler(euler), rotationSpeed * deltaTime);
+        return true;
     }
     case RotateType::None:
-        return;
+        return false;
     }
+    return false;
 }
 
 } // namespace Orvanta::Waypoint

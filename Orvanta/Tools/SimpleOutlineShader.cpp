@@ -13,6 +13,7 @@ constexpr float maximumSize = 16;
 // The two forms must agree step for step: the GL device's picture is compared with the CPU's.
 engine::Color Outline(const engine::FragmentInput& in) {
     const engine::Color picture = in.Sample(in.uv);
+    if (picture.a >= 1) return picture; // the picture hides any outline under it
     const engine::Color color = in.GetColor("_OutlineColor", engine::Color::white());
     const float size = std::clamp(in.GetFloat("_OutlineSize", 1), 0.0f, maximumSize);
     const engine::Vector2 texel = in.texelSize();
@@ -39,6 +40,7 @@ uniform vec4 _OutlineColor;
 uniform float _OutlineSize;
 vec4 Fragment(vec2 uv) {
     vec4 picture = texture(_MainTex, uv);
+    if (picture.a >= 1.0) return picture;
     float size = clamp(_OutlineSize, 0.0, 16.0);
     float cover = 0.0;
     for (int ray = 0; ray < 16; ++ray) {

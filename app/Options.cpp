@@ -28,6 +28,22 @@ template <class T> CLI::Validator NumberFrom(T min, T max) {
     return CLI::Validator(check, "");
 }
 
+// "960x540" → 960, 540; false unless both are whole numbers from 100 to 8192.
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    const auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, w);
+    const auto [hEnd, hError] = std::from_chars(text.data() + x + 1, end, h);
+    if (wError != std::errc() || hError != std::errc() || wEnd != text.data() + x || hEnd != end)
+        return false;
+    if (w < 100 || w > 8192 || h < 100 || h > 8192) return false;
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
+
 } // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
@@ -56,9 +72,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         ->check(CLI::IsMember({"play", "idle"}));
     cli.add_flag("--events", o.events, "Print one JSON object per game event on stdout");
     cli.add_flag("--demo", o.demo, "The headless demo: the bot plays the first levels");
+    std::string window;
+    cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& text) {
+            return ParseWindowSize(text, nullptr, nullptr) ? "" : "expected WIDTHxHEIGHT, each 100 to 8192";
+        });
     try {
         cli.parse(argc, argv);
         if (cli.count("--autoplay") && o.autoplay.empty()) o.autoplay = "play";
+        if (!window.empty()) ParseWindowSize(window, &o.windowWidth, &o.windowHeight);
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = cli.exit(e, std::cout, std::cerr);
     }

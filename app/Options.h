@@ -20,6 +20,8 @@ struct Options {
     std::string autoplay;   // "", "play" or "idle"
     bool events = false;    // one JSON object per game event on stdout
     bool demo = false;      // the headless demo of scripts/play
+    int windowWidth = 540;  // --window WxH: the window's size in points (portrait phone proportions)
+    int windowHeight = 960;
 };
 
 // The outcome of parsing: either options to run with, or an exit code after --help, --version or an

@@ -26,8 +26,8 @@ namespace app {
 
 int WindowDriver::Run() {
     engine::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
     if (!window) {

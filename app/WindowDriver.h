@@ -13,10 +13,6 @@ class GameSession;
 // --frames / --seconds end the run; --screenshot writes a PNG of the last frame first.
 class WindowDriver {
 public:
-    // Window size in screen points (portrait phone proportions).
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
     WindowDriver(const Options& options, GameSession& session) : options(options), session(session) {}
     // Returns the process exit code: 0, or 3 when no window or GL 3.3 context can be had (the
     // reason is printed on stderr), 4 when the screenshot cannot be written.

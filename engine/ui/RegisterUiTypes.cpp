@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapeLayout.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/PointerEventBinding.h"
 #include "engine/ui/RichLabel.h"
@@ -27,6 +28,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<PointerEventBinding>("PointerEventBinding");
     registry.Register<Sprite>("Sprite");
+    registry.Register<LandscapeLayout>("LandscapeLayout");
 
     registry.RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},

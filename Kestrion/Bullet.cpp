@@ -27,16 +27,20 @@ std::string FiringAngleProblem(const Bullet& bullet) {
            ", whose sine or cosine is zero, so it has no arc; choose an angle strictly between 0 and 90";
 }
 
-void CheckObject(const engine::SceneObject& object, const std::string& objectPath, const std::string& file,
+// `objectPath` is one string that each level extends and gives back, so deep trees cost linear memory.
+void CheckObject(const engine::SceneObject& object, std::string& objectPath, const std::string& file,
                  engine::DataErrors& errors, bool& ok) {
     if (const Bullet* bullet = object.GetComponent<Bullet>())
         if (bullet->IsUseFiringAngle() && !Bullet::IsFlyableFiringAngle(bullet->FiringAngle())) {
             errors.push_back(engine::DataError{file, objectPath, FiringAngleProblem(*bullet)});
             ok = false;
         }
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        CheckObject(*object.GetChild(i), objectPath + ".children[" + std::to_string(i) + "]", file, errors,
-                    ok);
+    const std::size_t length = objectPath.size();
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        objectPath.append(".children[").append(std::to_string(i)).append("]");
+        CheckObject(*object.GetChild(i), objectPath, file, errors, ok);
+        objectPath.resize(length);
+    }
 }
 
 } // namespace
@@ -62,7 +66,8 @@ bool Bullet::IsFlyableFiringAngle(float firingAngle) {
 
 bool Bullet::CheckTree(const engine::SceneObject& root, const std::string& file, engine::DataErrors& errors) {
     bool ok = true;
-    CheckObject(root, "objects[0]", file, errors, ok);
+    std::string objectPath = "objects[0]";
+    CheckObject(root, objectPath, file, errors, ok);
     return ok;
 }
 

@@ -5,6 +5,9 @@
 #include "engine/data/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "tests/Kestrion/StateTestSupport.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <stdexcept>
@@ -177,6 +180,39 @@ TEST_F(AppTest, ARecordMissingWhereOneWasSavedIsReported) {
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "'dataStorer' is missing although progress was saved"));
     EXPECT_EQ(Store().GetEncryptedString("dataStorfr", "null"), "null")
         << "a value under another name does not open";
+}
+
+// A save that can be read but not written is played from; the player is told once, and progress is
+// saved at the first save point after the store can be written again.
+TEST_F(AppTest, AStoreThatCannotBeWrittenIsPlayedFromAndSavedOnceItCan) {
+    engine::storage_test::ScopedEnvironment key(
+        engine::PreferenceStore::kKeyVariable,
+        "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    ASSERT_TRUE(Store().SetEncryptedString(App::kSaveKey, kRecord));
+    engine::PreferenceStore::CloseDefault();
+    const std::string found = engine::storage_test::WithoutPermissionOverride([this] {
+        std::string wrong;
+        auto expect = [&wrong](bool ok, const char* what) {
+            if (!ok) wrong += std::string(what) + "; ";
+        };
+        chmod(dataDir.path().c_str(), 0500);
+        expect(AppProgress() == Progress{3, 120, 1, 2}, "the saved progress is played");
+        expect(world.Log().Contains(LogLevel::Warning, "the progress cannot be saved now"),
+               "the player is told");
+        App::SetCoins(200);
+        expect(!App::SaveData(), "no save while read-only");
+        const auto errors = world.Log().Count(LogLevel::Error);
+        expect(!App::SaveData() && world.Log().Count(LogLevel::Error) == errors,
+               "told once, not at every save");
+        chmod(dataDir.path().c_str(), 0700);
+        expect(App::SaveData(), "saved once writable");
+        engine::PreferenceStore::CloseDefault();
+        App::ResetForTests();
+        expect(App::Coins() == 200, "the later progress was kept");
+        return wrong;
+    });
+    if (found == "skipped") GTEST_SKIP() << "no user namespace to drop the permission override";
+    EXPECT_EQ(found, "");
 }
 
 // Adding a handler is a first access: the record is read then, not at the first read of a value.

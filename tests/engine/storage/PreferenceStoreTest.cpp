@@ -23,6 +23,7 @@ namespace {
 using engine::TemporaryDirectory;
 using storage_test::ReadAll;
 using storage_test::ScopedEnvironment;
+using storage_test::WithoutPermissionOverride;
 using storage_test::WriteAll;
 
 constexpr const char* kHexKey = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
@@ -441,28 +442,6 @@ TEST_F(PreferenceStoreTest, AnEmptiedStoreBesideItsKeyFileIsReported) {
     PreferenceStore store(dir.path());
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, StorePath() + " holds no values, but the key file " + KeyPath()));
-}
-
-// Runs `check` in a child process that file permissions hold for even when the tests run as root
-// (a user namespace takes the override away); returns what the check found wrong, or "skipped".
-std::string WithoutPermissionOverride(const std::function<std::string()>& check) {
-    int channel[2];
-    if (pipe(channel) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        std::string found = geteuid() == 0 && unshare(CLONE_NEWUSER) != 0 ? "skipped" : check();
-        if (write(channel[1], found.data(), found.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string found;
-    char buffer[512];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-        found.append(buffer, static_cast<std::size_t>(got));
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
-    return found;
 }
 
 // Saved values are read from a store that cannot be written (a read-only directory here), that is

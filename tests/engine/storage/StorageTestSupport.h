@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sched.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine::storage_test {
 
@@ -43,6 +47,28 @@ inline std::string ReadAll(const std::string& path) {
 
 inline void WriteAll(const std::string& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+// Runs `check` in a child process that file permissions hold for even when the tests run as root
+// (a user namespace takes the override away); returns what the check found wrong, or "skipped".
+inline std::string WithoutPermissionOverride(const std::function<std::string()>& check) {
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string found = geteuid() == 0 && unshare(CLONE_NEWUSER) != 0 ? "skipped" : check();
+        if (write(channel[1], found.data(), found.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        found.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return found;
 }
 
 } // namespace engine::storage_test

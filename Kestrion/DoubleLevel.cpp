@@ -101,12 +101,17 @@ void DoubleLevel::BeginGame() {
 }
 
 void DoubleLevel::FrameTick() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::A)) return;
+    if (!completionKeyEnabled || !engine::Input::GetKeyDown(engine::KeyCode::A)) return;
     // Only a game in play can be skipped: not before the start, not during the hand-over (no craft,
     // or the second one not yet active), not after the end.
     Kestrion::PlayerManager* craft = playerManager.Get();
     if (!craft || !craft->IsActive()) return;
     LevelCompleted(CompletedLevelEventArgs(craft, CompletedLevelEventArgs::Attibute::EnemiesDie));
+}
+
+void DoubleLevel::RocketFire() {
+    // During the hand-over `enemies` still lists the first group, which is no longer the fight.
+    if (!isCompleted) Level::RocketFire();
 }
 
 void DoubleLevel::LevelCompleted(const CompletedLevelEventArgs& eventArgs) {
@@ -121,6 +126,9 @@ void DoubleLevel::LevelCompleted(const CompletedLevelEventArgs& eventArgs) {
 void DoubleLevel::HandOver() {
     isCompleted = true;
     if (Kestrion::PlayerManager* current = playerManager.Get()) current->Deactivate(true);
+    // Survivors of a skipped first game would otherwise shoot on at the second craft.
+    for (const auto& enemy : enemies)
+        if (EnemyManager* e = enemy.Get()) e->StopShooting();
     SetInputEnabled(firstPlayer.Get(), false);
     SetInputEnabled(secondPlayer.Get(), true);
     if (engine::Camera* camera = MainCamera()) {

@@ -18,7 +18,9 @@ namespace Orvanta::Kestrion {
 //
 // PlayerManager() is the first craft during the first game, nullptr during the camera flight and
 // the second craft from then on. Without a current craft, or between the games, the completion key
-// and RocketFire do nothing and enemies find no craft to shoot at.
+// and RocketFire do nothing and enemies find no craft to shoot at. First-group survivors (after a
+// key completion) stop shooting at the hand-over. The completion key is a development shortcut: it
+// acts only once SetCompletionKeyEnabled(true) was called (the game's --dev option).
 //
 // The second craft is hidden (its object inactive) from the enable hook until the hand-over. Its
 // camera must be on an object marked active under its camera rig, so that Initialize finds it then.
@@ -31,6 +33,10 @@ public:
 
     DoubleLevel();
 
+    // Whether the key A completes the current game; off unless the game runs for development.
+    static void SetCompletionKeyEnabled(bool enabled) { completionKeyEnabled = enabled; }
+    static bool IsCompletionKeyEnabled() { return completionKeyEnabled; }
+
     void Describe(engine::Fields& f) override;
 
     // The base Initialize (first craft, its camera idle, `enemies`), then the second craft's, then
@@ -38,9 +44,15 @@ public:
     void Initialize() override;
     // The first craft becomes current and the first game starts.
     void StartGame() override;
+    // The base rocket while a game is in play; between the games (and after them) nothing.
+    void RocketFire() override;
 
     Kestrion::PlayerManager* FirstPlayer() const { return firstPlayer.Get(); }
     Kestrion::PlayerManager* SecondPlayer() const { return secondPlayer.Get(); }
+    const std::vector<engine::Ref<EnemyManager>>& EnemiesForSecondPlayer() const {
+        return enemiesForSecondPlayer;
+    }
+    engine::Transform* SecondPlayerStarted() const { return secondPlayerStarted.Get(); }
     // The camera that flew from the first craft to the second (inactive once there); nullptr before.
     engine::SceneObject* TransitionCamera() const { return transitionCamera.Get(); }
 
@@ -72,6 +84,8 @@ private:
     engine::Ref<Kestrion::PlayerManager> firstPlayer;
     engine::Ref<Kestrion::PlayerManager> secondPlayer;
     engine::Ref<engine::SceneObject> transitionCamera;
+
+    static inline bool completionKeyEnabled = false;
 };
 
 } // namespace Orvanta::Kestrion

@@ -61,6 +61,10 @@ void EnemyManager::Activate() {
     shotRoutine = StartRoutine(Co_Shot(), "EnemyManager.Co_Shot");
 }
 
+void EnemyManager::StopShooting() {
+    StopRoutine(shotRoutine);
+}
+
 PlayerManager* EnemyManager::CurrentCraft() const {
     return level && levelObject ? level->CurrentCraft() : nullptr;
 }

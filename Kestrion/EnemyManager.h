@@ -61,6 +61,8 @@ public:
     // probability `precision`, else straight ahead. Ends once the craft is dead or there is none;
     // the shot already waiting is still fired. Stopped by death.
     engine::Routine Co_Shot();
+    // Ends the shooting routine, if one runs; the enemy stays awake.
+    void StopShooting();
 
     bool IsDie() const { return isDie; }
     float Health() const { return health; }

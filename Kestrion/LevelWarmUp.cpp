@@ -11,6 +11,8 @@
 #include "engine/data/ObjectPool.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -127,6 +129,11 @@ void LevelWarmUp::Run(const Level& level) {
     }
     engine::RoutineScheduler& routines = engine::Engine::Get().routines();
     routines.Reserve(routines.Count() + bulletsOut + enemies.size() + crafts.size() + kOtherRoutines);
+    // Every enemy's health bar is a canvas of its own, shown when the enemy wakes.
+    std::vector<engine::Canvas*> canvases;
+    engine::Engine::Get().FindObjectsOfType(canvases, true);
+    engine::Canvas::ReserveEnabled(canvases.size());
+    engine::EventSystem::Get().ReserveCanvases(canvases.size());
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     physics.Reserve(static_cast<std::size_t>(physics.colliderCount()) + bulletsOut);
     if (!enemies.empty())

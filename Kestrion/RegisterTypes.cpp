@@ -36,6 +36,7 @@
 #include "Kestrion/UIRouteProgress.h"
 #include "Kestrion/UIShopView.h"
 #include "Kestrion/UIUpgradeRow.h"
+#include "Kestrion/WaveField.h"
 #include "Kestrion/Weapon.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -61,6 +62,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TankEnemyManager>("TankEnemyManager");
     registry.Register<GroundTrigger>("GroundTrigger");
     registry.Register<FirePlane>("FirePlane");
+    registry.Register<WaveField>("WaveField");
     registry.Register<Level>("Level");
     registry.Register<DoubleLevel>("DoubleLevel");
     registry.Register<GameManager>("GameManager");

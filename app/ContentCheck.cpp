@@ -3,6 +3,7 @@
 #include "app/AuthoredField.h"
 
 #include "Kestrion/App.h"
+#include "Kestrion/DoubleLevel.h"
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/GameManager.h"
 #include "Kestrion/Level.h"
@@ -57,21 +58,45 @@ template <class T> int CountInTrees(const std::vector<std::unique_ptr<engine::Sc
     return count;
 }
 
+// The craft's path, on which its level's waypoints are counted; its last waypoint index in `last`.
+void CheckCraft(const Orvanta::Kestrion::PlayerManager* craft, const std::string& file,
+                const std::string& where, engine::DataErrors& errors, int& last) {
+    const Orvanta::Waypoint::WaypointSimpleAgent* agent = craft ? craft->Agent() : nullptr;
+    const Orvanta::Waypoint::WaypointData* path = agent ? agent->WaypointData() : nullptr;
+    if (!craft)
+        Add(errors, file, where, "no craft");
+    else if (!agent)
+        Add(errors, file, where, "the craft has no path agent");
+    else if (!path || path->length() < 2)
+        Add(errors, file, where, "the craft's path has fewer than two points");
+    last = path ? path->length() - 1 : -1;
+}
+
+// Each game of a double level: its craft and its group, all woken at the game's start.
+void CheckDoubleLevel(const Orvanta::Kestrion::DoubleLevel& level, const std::string& file,
+                      engine::DataErrors& errors) {
+    int last = 0;
+    CheckCraft(level.SecondPlayer(), file, "DoubleLevel.secondPlayer", errors, last);
+    if (!level.SecondPlayerStarted()) Add(errors, file, "DoubleLevel.secondPlayerStarted", "not set");
+    const auto& second = level.EnemiesForSecondPlayer();
+    if (second.empty())
+        Add(errors, file, "DoubleLevel.enemiesForSecondPlayer", "the second game has no enemies");
+    for (std::size_t i = 0; i < second.size(); ++i)
+        if (!second[i])
+            Add(errors, file, "DoubleLevel.enemiesForSecondPlayer[" + std::to_string(i) + "]", "not set");
+    if (level.Enemies().empty()) Add(errors, file, "Level.enemies", "the first game has no enemies");
+}
+
 } // namespace
 
 bool ContentCheck::CheckLevel(const Orvanta::Kestrion::Level& level, const std::string& file,
                               engine::DataErrors& errors) {
     const std::size_t before = errors.size();
-    const Orvanta::Kestrion::PlayerManager* craft = level.PlayerManager();
-    const Orvanta::Waypoint::WaypointSimpleAgent* agent = craft ? craft->Agent() : nullptr;
-    const Orvanta::Waypoint::WaypointData* path = agent ? agent->WaypointData() : nullptr;
-    if (!craft)
-        Add(errors, file, "Level.playerManager", "no craft");
-    else if (!agent)
-        Add(errors, file, "Level.playerManager", "the craft has no path agent");
-    else if (!path || path->length() < 2)
-        Add(errors, file, "Level.playerManager", "the craft's path has fewer than two points");
-    const int lastWaypoint = path ? path->length() - 1 : 0;
+    int lastWaypoint = 0;
+    CheckCraft(level.PlayerManager(), file, "Level.playerManager", errors, lastWaypoint);
+    const bool hasPath = lastWaypoint > 0;
+    const auto* doubleLevel = dynamic_cast<const Orvanta::Kestrion::DoubleLevel*>(&level);
+    if (doubleLevel) CheckDoubleLevel(*doubleLevel, file, errors);
 
     const auto& enemies = level.Enemies();
     std::set<const EnemyManager*> inLevel;
@@ -92,7 +117,7 @@ bool ContentCheck::CheckLevel(const Orvanta::Kestrion::Level& level, const std::
             Add(errors, file, where,
                 "wakes at waypoint " + std::to_string(entry.ActivateWaypointId) +
                     " but its deadline is waypoint " + std::to_string(entry.DeactivateWaypointId));
-        if (path && entry.DeactivateWaypointId > lastWaypoint)
+        if (hasPath && entry.DeactivateWaypointId > lastWaypoint)
             Add(errors, file, where,
                 "deadline waypoint " + std::to_string(entry.DeactivateWaypointId) +
                     " is past the path's last (" + std::to_string(lastWaypoint) + ")");
@@ -107,8 +132,9 @@ bool ContentCheck::CheckLevel(const Orvanta::Kestrion::Level& level, const std::
                 woken.insert(enemy);
         }
     }
+    // A double level wakes its groups whole, without a scenario.
     for (const EnemyManager* enemy : inLevel)
-        if (!woken.count(enemy))
+        if (!doubleLevel && !woken.count(enemy))
             Add(errors, file, "Level.enemies",
                 "'" + enemy->sceneObject().name() + "' is woken by no scenario entry");
     return errors.size() == before;

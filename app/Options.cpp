@@ -77,6 +77,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         ->check([](const std::string& text) {
             return ParseWindowSize(text, nullptr, nullptr) ? "" : "expected WIDTHxHEIGHT, each 100 to 8192";
         });
+    cli.add_flag("--dev", o.dev, "Development keys: A completes the current game of a double level");
     try {
         cli.parse(argc, argv);
         if (cli.count("--autoplay") && o.autoplay.empty()) o.autoplay = "play";

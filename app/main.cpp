@@ -6,6 +6,7 @@
 #include "app/WindowDriver.h"
 
 #include "Kestrion/App.h"
+#include "Kestrion/DoubleLevel.h"
 #include "Kestrion/GameLanguage.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     OpenLogFile();
 
     engine::Random::Seed(options.seed);
+    Orvanta::Kestrion::DoubleLevel::SetCompletionKeyEnabled(options.dev);
     app::GameTypes::Register();
     engine::Resources::SetRoot(AssetRoot(options));
     // The demo plays the first levels from a fresh save of its own and leaves the player's alone.

@@ -70,12 +70,9 @@ void WaypointSimpleAgent::FrameTick() {
 
     const Vector3 target = interpolationPoints[std::min(currentPointIndex, lastSample)];
     const Vector3 position = Vector3::MoveTowards(pose.position, target, originSpeed * deltaTime);
+    t.SetPosition(position);
     lookFrom = position;
-    Quaternion rotation = pose.rotation;
-    if (Turn(rotation, distance, position, target, deltaTime))
-        t.SetPositionAndRotation(position, rotation);
-    else
-        t.SetPosition(position);
+    Turn(t, pose.rotation, distance, position, target, deltaTime);
 }
 
 WaypointSimpleAgent::Pose WaypointSimpleAgent::ReadPose(const engine::Transform& t) {
@@ -109,34 +106,31 @@ bool WaypointSimpleAgent::Arrive() {
     return true;
 }
 
-bool WaypointSimpleAgent::Turn(Quaternion& rotation, float distance, Vector3 position, Vector3 target,
-                               float deltaTime) {
+void WaypointSimpleAgent::Turn(engine::Transform& t, Quaternion rotation, float distance, Vector3 position,
+                               Vector3 target, float deltaTime) {
     switch (rotationType) {
     case RotateType::LookAt: {
-        if (distance < arrivalDistance) return false;
+        if (distance < arrivalDistance) return;
         const Vector3 direction = target - position;
-        if (direction == Vector3::zero()) return false;
+        if (direction == Vector3::zero()) return;
         // Each move goes straight at the sample, so while the agent alone moves its object toward the
         // same sample, the direction of travel, and with it the look rotation, stays the same.
         if (lookIndex != currentPointIndex) {
             look = Quaternion::LookRotation(direction, Vector3::up());
             lookIndex = currentPointIndex;
         }
-        // Already facing the travel: nothing to turn.
-        if (rotation.x == look.x && rotation.y == look.y && rotation.z == look.z && rotation.w == look.w)
-            return false;
-        rotation = Quaternion::Lerp(rotation, look, rotationSpeed * deltaTime);
-        return true;
+        t.SetRotation(Quaternion::Lerp(rotation, look, rotationSpeed * deltaTime));
+        return;
     }
     case RotateType::WaypointsData: {
         const Vector3 euler = waypoints[static_cast<std::size_t>(WaypointIndex())]->rotation;
-        rotation = Quaternion::RotateTowards(rotation, Quaternion::Euler(euler), rotationSpeed * deltaTime);
-        return true;
+        t.SetRotation(
+            Quaternion::RotateTowards(rotation, Quaternion::Euler(euler), rotationSpeed * deltaTime));
+        return;
     }
     case RotateType::None:
-        return false;
+        return;
     }
-    return false;
 }
 
 } // namespace Orvanta::Waypoint

@@ -95,9 +95,8 @@ private:
 
     // Takes the next sample; raises the waypoint events when that completes a segment (returns true).
     bool Arrive();
-    // The rotation after this tick's turn from `rotation`; false when it stays as it is.
-    bool Turn(engine::Quaternion& rotation, float distance, engine::Vector3 position, engine::Vector3 target,
-              float deltaTime);
+    void Turn(engine::Transform& t, engine::Quaternion rotation, float distance, engine::Vector3 position,
+              engine::Vector3 target, float deltaTime);
 
     bool playOnAwake = false;
     float originSpeed = 0;

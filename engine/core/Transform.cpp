@@ -63,17 +63,6 @@ void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    if (const Transform* p = parent()) {
-        localPos = p->InverseTransformPoint(position);
-        localRot = Quaternion::Inverse(p->rotation()) * rotation;
-    } else {
-        localPos = position;
-        localRot = rotation;
-    }
-    Invalidate();
-}
-
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
     return p ? Vector3::Scale(p->lossyScale(), localScl) : localScl;

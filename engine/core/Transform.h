@@ -28,8 +28,6 @@ public:
     void SetPosition(Vector3 position);
     Quaternion rotation() const;
     void SetRotation(Quaternion rotation);
-    // Both at once: the same pose as SetPosition then SetRotation, for one invalidation.
-    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // The world scale, ignoring any skew from rotated parents with non-uniform scale.

@@ -118,10 +118,20 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Quaternion(c.x, c.y, c.z, 1.0f + d).Normalized();
 }
 
+Quaternion Quaternion::Normalized() const {
+    float n = std::sqrt(Dot(*this, *this));
+    return n < 1e-5f ? identity() : Scaled(*this, 1.0f / n);
+}
+
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     Quaternion r = Inverse(a) * b;
     float sinHalf = Vector3(r.x, r.y, r.z).Magnitude();
     return 2.0f * std::atan2(sinHalf, Mathf::Abs(r.w)) * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    float tb = Dot(a, b) < 0 ? -t : t;
+    return Sum(Scaled(a, 1.0f - t), Scaled(b, tb)).Normalized();
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {

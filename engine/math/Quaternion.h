@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
-#include <cmath>
 #include <iosfwd>
 
 namespace engine {
@@ -45,13 +44,8 @@ struct Quaternion {
         float n = Dot(q, q);
         return n > 0 ? Quaternion(-q.x / n, -q.y / n, -q.z / n, q.w / n) : identity();
     }
-    // Unit-length copy; identity when the norm is below 1e-5. Inline, as the per-frame turns use it.
-    Quaternion Normalized() const {
-        const float n = std::sqrt(Dot(*this, *this));
-        if (n < 1e-5f) return identity();
-        const float s = 1.0f / n;
-        return {x * s, y * s, z * s, w * s};
-    }
+    // Unit-length copy; identity when the norm is below 1e-5.
+    Quaternion Normalized() const;
     void Normalize() { *this = Normalized(); }
     // Angle in degrees (0..180) of the rotation that takes a to b.
     static float Angle(const Quaternion& a, const Quaternion& b);
@@ -60,12 +54,7 @@ struct Quaternion {
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
-    static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-        const float ta = 1.0f - t;
-        const float tb = Dot(a, b) < 0 ? -t : t;
-        return Quaternion(a.x * ta + b.x * tb, a.y * ta + b.y * tb, a.z * ta + b.z * tb, a.w * ta + b.w * tb)
-            .Normalized();
-    }
+    static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     // Spherical interpolation (constant angular speed) the short way round, t clamped to 0..1.
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
         return SlerpUnclamped(a, b, Mathf::Clamp01(t));

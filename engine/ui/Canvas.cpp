@@ -191,6 +191,10 @@ void Canvas::UpdateCanvases() {
         canvases[i]->Relayout();
 }
 
+void Canvas::ReserveEnabled(std::size_t canvases) {
+    EnabledCanvases().reserve(canvases);
+}
+
 void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* canvas : EnabledCanvases())

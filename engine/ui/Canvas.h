@@ -62,6 +62,8 @@ public:
     // depth, then sorting order), then overlays (by sorting order); ties in hierarchy order.
     // `out` is cleared first.
     static void GetDrawOrder(std::vector<Canvas*>& out);
+    // Room for `canvases` enabled canvases, so that enabling that many allocates nothing.
+    static void ReserveEnabled(std::size_t canvases);
     // The nearest canvas on `object` or above it that is enabled; nullptr when none.
     static Canvas* Find(const SceneObject& object);
 

@@ -40,6 +40,10 @@ public:
     float dragThreshold() const { return threshold; }
     void SetDragThreshold(float pixels) { threshold = pixels; }
 
+    // Room for `canvases` root canvases in the walk of every pointer event, so that a scene whose
+    // enemies each carry a canvas walks them without allocating.
+    void ReserveCanvases(std::size_t canvases) { drawOrder.reserve(canvases); }
+
     // The topmost raycast target at `screenPoint`, or nullptr.
     Graphic* RaycastTopmost(Vector2 screenPoint);
     // Every raycast target at `screenPoint`, topmost first; `out` is cleared first.

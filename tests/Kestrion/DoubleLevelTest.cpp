@@ -28,6 +28,7 @@ bool RigActive(const PlayerManager& craft) {
 class DoubleLevelTest : public LevelsTest {
 protected:
     void SetUp() override {
+        DoubleLevel::SetCompletionKeyEnabled(true);
         level = Spawn<DoubleLevel>("Prefabs/Levels/Double");
         ASSERT_NE(level, nullptr);
         first = level->FirstPlayer();
@@ -37,6 +38,8 @@ protected:
         level->Initialize();
         events = std::make_unique<LevelEvents>(*level);
     }
+
+    void TearDown() override { DoubleLevel::SetCompletionKeyEnabled(false); }
 
     void Start() {
         start = engine::Time::time();
@@ -154,6 +157,16 @@ TEST_F(DoubleLevelTest, TheKeyASkipsTheFirstGameAndCompletesTheSecond) {
     PressA();
     StepTo(engine::Time::time() + 2);
     EXPECT_EQ(events->completed.size(), 1u) << "a completed level ignores the key";
+}
+
+TEST_F(DoubleLevelTest, WithoutTheDevelopmentSwitchTheKeyADoesNothing) {
+    DoubleLevel::SetCompletionKeyEnabled(false);
+    Start();
+    StepTo(start + 0.5);
+    PressA();
+    StepTo(start + 3);
+    EXPECT_EQ(level->PlayerManager(), first);
+    EXPECT_EQ(events->started.size(), 1u);
 }
 
 TEST_F(DoubleLevelTest, TheSecondGameCountsOnlyItsOwnEnemies) {

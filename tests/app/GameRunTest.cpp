@@ -19,6 +19,11 @@ using kestrion_test::RunGame;
 
 // Whole runs step 1/30 s frames: the game's rules are the same, the runs twice as quick.
 const std::vector<std::string> kHeadless{"--headless", "--dt", "0.0333333333", "--seed", "7"};
+// Game seconds that cover any one level with its menus, and a level's first deadline.
+constexpr double kLevelSeconds = 110;
+constexpr double kIdleSeconds = 45;
+// The campaign's levels take about 63 s each with their menus (948 s for fifteen).
+constexpr double kCampaignSecondsPerLevel = 72;
 
 struct Event {
     std::string kind;
@@ -79,57 +84,95 @@ void ExpectConsistentLedger(const std::vector<Event>& events) {
     }
 }
 
-TEST(GameRun, BotCompletesEveryLevelAndTheLogAddsUp) {
+// The catalogue as shipped: each level's index and whether it is a double level (which has no
+// failure: an idle player never wins it, but never loses it either).
+struct CatalogueLevel {
+    int index;
+    std::string name;
+    bool isDouble;
+};
+
+std::vector<CatalogueLevel> Catalogue() {
+    const std::filesystem::path assets = KESTRION_ASSETS_DIR;
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    std::vector<CatalogueLevel> levels;
+    const nlohmann::json catalogue = read(assets / "LevelsDatabase.json");
+    for (const auto& entry : catalogue["fields"]["levels"]) {
+        const std::string name = entry["PrefabName"].get<std::string>();
+        const nlohmann::json level = read(assets / ("Prefabs/Levels/" + name + ".json"));
+        const bool isDouble = level["objects"][0]["components"][0]["type"] == "DoubleLevel";
+        levels.push_back({static_cast<int>(levels.size()), name, isDouble});
+    }
+    return levels;
+}
+
+std::vector<Event> PlayLevel(const CatalogueLevel& level, const char* mode, double seconds) {
     TemporaryDirectory data;
-    GameRun run = RunGame(With({"--autoplay", "--demo", "--events"}, data.path()), data.path());
+    GameRun run = RunGame(With({"--autoplay", mode, "--events", "--level", std::to_string(level.index),
+                                "--seconds", std::to_string(seconds)},
+                               data.path()),
+                          data.path());
+    EXPECT_EQ(run.exitCode, 0) << level.name << ": " << run.err;
+    EXPECT_EQ(run.err.find("error:"), std::string::npos) << level.name << ": " << run.err;
+    return Events(run);
+}
+
+// Every level of the catalogue, each from a fresh save: the bot wins it, and a player who only
+// presses PLAY loses it (or, in a double level, never wins it) without a kill.
+TEST(GameRun, EveryCatalogueLevelIsWonByTheBotAndNotByAnIdlePlayer) {
+    const std::vector<CatalogueLevel> levels = Catalogue();
+    ASSERT_GE(levels.size(), 15u);
+    for (const CatalogueLevel& level : levels) {
+        const std::string index = std::to_string(level.index);
+        std::vector<std::string> played = Outcomes(PlayLevel(level, "play", kLevelSeconds));
+        ASSERT_FALSE(played.empty()) << level.name << ": no outcome in " << kLevelSeconds << " s";
+        EXPECT_EQ(played[0], "level_completed " + index) << level.name;
+
+        std::vector<Event> idle = PlayLevel(level, "idle", kIdleSeconds);
+        std::vector<std::string> outcomes = Outcomes(idle);
+        if (level.isDouble) {
+            EXPECT_TRUE(outcomes.empty()) << level.name << ": " << outcomes.front();
+        } else {
+            ASSERT_FALSE(outcomes.empty()) << level.name << ": no outcome in " << kIdleSeconds << " s";
+            EXPECT_EQ(outcomes[0], "level_failed " + index) << level.name;
+        }
+        for (const Event& e : idle)
+            EXPECT_NE(e.kind, "kill") << level.name << ": " << e.raw.dump();
+    }
+}
+
+// The bot plays the whole campaign in one run from a fresh save: every level in order, a ledger that
+// adds up, purchases in the shop, and the same event log under the same seed from one build to the
+// next.
+TEST(GameRun, TheBotPlaysTheWholeCampaignInOrderWithTheSameLogEveryTime) {
+    const std::vector<CatalogueLevel> levels = Catalogue();
+    TemporaryDirectory data;
+    GameRun run = RunGame(With({"--autoplay", "--events", "--seconds",
+                                std::to_string(kCampaignSecondsPerLevel * levels.size())},
+                               data.path()),
+                          data.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<Event> events = Events(run);
-    EXPECT_EQ(Outcomes(events),
-              (std::vector<std::string>{"level_completed 0", "level_completed 1", "level_completed 2"}))
-        << run.out;
+    std::vector<std::string> outcomes = Outcomes(events);
+    ASSERT_GE(outcomes.size(), levels.size()) << run.out;
+    for (const CatalogueLevel& level : levels)
+        EXPECT_EQ(outcomes[level.index], "level_completed " + std::to_string(level.index)) << level.name;
     ExpectConsistentLedger(events);
-    int kills = 0, purchases = 0;
-    for (const Event& e : events) {
-        kills += e.kind == "kill";
+    int purchases = 0;
+    for (const Event& e : events)
         purchases += e.kind == "purchase";
-    }
-    EXPECT_GT(kills, 20);
-    EXPECT_GE(purchases, 1) << "the bot spends its coins in the shop before a level";
+    EXPECT_GE(purchases, 3) << "the bot spends its coins in the shop between levels";
     EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
-}
 
-TEST(GameRun, SameSeedAndStepGiveTheSameEventLog) {
-    TemporaryDirectory first, second;
-    GameRun a = RunGame(With({"--autoplay", "--demo", "--events"}, first.path()), first.path());
-    GameRun b = RunGame(With({"--autoplay", "--demo", "--events"}, second.path()), second.path());
-    ASSERT_EQ(a.exitCode, 0) << a.err;
-    ASSERT_EQ(b.exitCode, 0) << b.err;
-    EXPECT_FALSE(a.out.empty());
-    EXPECT_EQ(a.out, b.out);
-
-    // The replay is also held steady from one build to the next. A change to the game's rules, its
-    // content or the bot moves this hash; set the new one only when that change was meant.
+    // A change to the game's rules, its content or the bot moves this hash; set the new one only when
+    // that change was meant.
     std::uint64_t hash = 0xcbf29ce484222325ULL; // 64-bit FNV-1a
-    for (unsigned char c : a.out)
+    for (unsigned char c : run.out)
         hash = (hash ^ c) * 0x100000001b3ULL;
-    EXPECT_EQ(hash, 0x9fb3ebdcf821339eULL) << std::hex << "now 0x" << hash << " for:\n" << a.out;
-}
-
-TEST(GameRun, IdlePlayerFailsEveryLevel) {
-    for (int level = 0; level < 3; ++level) {
-        TemporaryDirectory data;
-        GameRun run = RunGame(
-            With({"--autoplay", "idle", "--events", "--level", std::to_string(level), "--seconds", "30"},
-                 data.path()),
-            data.path());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        std::vector<Event> events = Events(run);
-        std::vector<std::string> outcomes = Outcomes(events);
-        ASSERT_FALSE(outcomes.empty()) << "level " << level << " had no outcome in 30 s";
-        EXPECT_EQ(outcomes[0], "level_failed " + std::to_string(level));
-        for (const Event& e : events)
-            EXPECT_NE(e.kind, "kill") << e.raw.dump();
-    }
+    EXPECT_EQ(hash, 0x3ed09ccc774d507aULL) << std::hex << "now 0x" << hash << " for:\n" << run.out;
 }
 
 TEST(GameRun, ADemoWithoutADataDirectoryPlaysTheFirstLevelsAndLeavesThePlayersSaveAlone) {
@@ -244,8 +287,9 @@ TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
         {"Paths/Airplane01/Player.json", nullptr,
          R"({"type": "WaypointData", "fields": {"points": [{"name": "P0", "position": [0, 14, 0]}]}})",
          "Prefabs/Levels/Airplane01.json: Level.playerManager: the craft's path has fewer than two points"},
-        {"Prefabs/UI/GameUI.json", "\"name\": \"MainMenuCanvas\"", "\"name\": \"Menu\"",
-         "Scenes/Airplanes.json: no screen named 'MainMenuCanvas' under the UIManager"},
+        // The scenes override parts of the main menu, so the shop is the screen renamed here.
+        {"Prefabs/UI/GameUI.json", "\"name\": \"ShopCanvas\"", "\"name\": \"Shop\"",
+         "Scenes/Airplanes.json: no screen named 'ShopCanvas' under the UIManager"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.file);

@@ -2,6 +2,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameTypes.h"
 
+#include "Kestrion/DoubleLevel.h"
 #include "Kestrion/Level.h"
 #include "Kestrion/LevelsDatabase.h"
 #include "engine/data/Resources.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -70,20 +73,35 @@ TEST_F(ContentTest, CatalogueLevelsAndScenesPassTheContentCheck) {
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Error, "")) << "errors were logged";
 }
 
-TEST_F(ContentTest, CatalogueHoldsThreeAirplaneLevelsOfAtLeastThreeGroups) {
+// The campaign: at least fifteen levels, at least four in each scene with one double level each;
+// every single level has at least two groups, and the catalogue starts with the gentlest level.
+TEST_F(ContentTest, TheCampaignPlaysEverySceneWithADoubleLevelInEach) {
+    using Orvanta::Kestrion::DoubleLevel;
+    using Orvanta::Kestrion::LevelType;
     auto* database = engine::Resources::Load<Orvanta::Kestrion::LevelsDatabase>("LevelsDatabase");
     ASSERT_NE(database, nullptr);
-    ASSERT_EQ(database->Count(), 3);
+    EXPECT_GE(database->Count(), 15);
+    std::map<LevelType, int> levels, doubles;
+    std::set<std::string> names;
     for (int i = 0; i < database->Count(); ++i) {
         const auto& entry = database->GetLevelByIndex(i);
-        EXPECT_EQ(entry.Type, Orvanta::Kestrion::LevelType::Airplanes);
-        EXPECT_EQ(entry.PrefabName, "Airplane0" + std::to_string(i + 1));
+        EXPECT_TRUE(names.insert(entry.PrefabName).second) << entry.PrefabName << " is listed twice";
         const auto* level = entry.Prefab ? entry.Prefab->GetComponent<Level>() : nullptr;
         ASSERT_NE(level, nullptr) << entry.PrefabName;
+        ++levels[entry.Type];
+        if (dynamic_cast<const DoubleLevel*>(level)) {
+            ++doubles[entry.Type];
+            continue;
+        }
         const auto* scenario = app::AuthoredField<std::vector<LevelWaypointData>>(*level, "scenario");
         ASSERT_NE(scenario, nullptr);
-        EXPECT_GE(scenario->size(), 3u) << entry.PrefabName;
+        EXPECT_GE(scenario->size(), i == 0 ? 2u : 3u) << entry.PrefabName;
     }
+    for (LevelType type : {LevelType::Airplanes, LevelType::Ships, LevelType::Helicopters}) {
+        EXPECT_GE(levels[type], 4) << static_cast<int>(type);
+        EXPECT_EQ(doubles[type], 1) << static_cast<int>(type);
+    }
+    EXPECT_EQ(database->GetLevelByIndex(0).Type, LevelType::Airplanes);
 }
 
 // The checker itself: a level with broken scenario entries gets one error per fault.

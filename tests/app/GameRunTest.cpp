@@ -257,6 +257,8 @@ TEST(GameRun, TheCommandLineAnswersOnTheRightStreamWithTheRightCode) {
          false,
          "",
          "--level: expected a number from 0 to 2147483646"},
+        {{"--window", "540"}, false, "", "expected WIDTHxHEIGHT"},
+        {{"--window", "99x960"}, false, "", "each 100 to 8192"},
         {{"--headless", "--scene", "Nowhere", "--frames", "2"}, false, "", "Nowhere"},
         {{"--headless", "--scene", "Demo", "--frames", "60", "--data-dir", data.path()},
          true,

@@ -28,6 +28,7 @@ protected:
     static constexpr double kDt = 1.0 / 60;
     static constexpr int kOneEnemy = 0;
     static constexpr int kNoEnemies = 1;
+    static constexpr int kTwoGroups = 2;
 
     ScreensTest() {
         engine::TypeRegistry& registry = engine::TypeRegistry::Get();

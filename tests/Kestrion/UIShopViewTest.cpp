@@ -1,6 +1,7 @@
 #include "Kestrion/UIShopView.h"
 
 #include "Kestrion/UIMainMenuView.h"
+#include "Kestrion/UIUpgradeRow.h"
 #include "engine/ui/Image.h"
 #include "tests/Kestrion/ScreensTestSupport.h"
 
@@ -102,6 +103,27 @@ TEST_F(UIShopViewTest, ReopeningShowsTheBarsAtTheirLevelsWithoutAnimation) {
     EXPECT_EQ(RatePrice(), "150");
     world.StepSeconds(0.5, kDt);
     EXPECT_FLOAT_EQ(RateBar(), 0.1f);
+}
+
+TEST_F(UIShopViewTest, APriceIsGreyedExactlyWhileTheCoinsAreFewerAndATapOnItShakes) {
+    OpenShop(149, 1, 0); // price 150
+    UIUpgradeRow& row = Get<UIUpgradeRow>(std::string(kContent) + "/BuyRateOnFire");
+    EXPECT_EQ(Label(std::string(kContent) + "/BuyRateOnFire/Detail"), "LEVEL 1 \u00B7 -8 % COOLDOWN");
+    for (int coins : {149, 150, 151, 0, 150}) {
+        App::SetCoins(coins);
+        EXPECT_EQ(row.IsGreyed(), coins < 150) << coins;
+        EXPECT_EQ(Get<engine::Image>(std::string(kContent) + "/BuyRateOnFire").color(),
+                  coins < 150 ? row.greyedColor : row.affordableColor);
+    }
+    Click(std::string(kContent) + "/BuyRateOnFire"); // 150 coins: bought, greyed at the next price
+    EXPECT_EQ(App::RateOnFire(), 2);
+    EXPECT_FALSE(row.IsShaking());
+    EXPECT_TRUE(row.IsGreyed());
+    EXPECT_EQ(Label(std::string(kContent) + "/BuyRateOnFire/Detail"), "LEVEL 2 \u00B7 -8 % COOLDOWN");
+    Click(std::string(kContent) + "/BuyRateOnFire"); // 0 coins
+    EXPECT_EQ(App::RateOnFire(), 2);
+    EXPECT_TRUE(row.IsShaking());
+    EXPECT_EQ(UIUpgradeRow::DetailText(UpgradeKind::Health, 3), "LEVEL 3 \u00B7 +10 MAX HEALTH");
 }
 
 TEST_F(UIShopViewTest, PricesGrowByFiftyAndNeverOverflow) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ BotLevelRun::BotLevelRun(int levelIndex, const std::string& assetsRoot, const st
     engine.SetClock(std::make_unique<engine::FixedClock>(kDt));
     GameTypes::Register();
     engine::Resources::SetRoot(assetsRoot);
+    engine::PhysicsSettings::ApplyProject();
     engine::PreferenceStore::SetDefaultDataDirectory(dataDirectory);
     App::ResetForTests();
     App::SetCurrentLevelIndex(levelIndex);

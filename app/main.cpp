@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/SdlPreferredLanguage.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     Orvanta::Kestrion::DoubleLevel::SetCompletionKeyEnabled(options.dev);
     app::GameTypes::Register();
     engine::Resources::SetRoot(AssetRoot(options));
+    engine::PhysicsSettings::ApplyProject();
     // The demo plays the first levels from a fresh save of its own and leaves the player's alone.
     std::optional<engine::TemporaryDirectory> demoData;
     if (options.demo && options.dataDir.empty()) demoData.emplace("kestrion-demo");

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@ void BM_CampaignAutoplayRun(benchmark::State& state) {
         engine.Reset();
         engine.SetClock(std::make_unique<engine::FixedClock>(kDt));
         engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
+        engine::PhysicsSettings::ApplyProject();
         std::filesystem::remove_all(data);
         engine::PreferenceStore::SetDefaultDataDirectory(data.string());
         App::ResetForTests();

@@ -1,6 +1,9 @@
 // 500 sphere triggers (radius 0.1) flying at 20 units/s through 50 static boxes (2 × 1 × 2) spread
 // over 200 × 200 units, at 50 Hz, 500 steps per iteration: once through our components and the frame,
-// once through Bullet's own collision world doing the same overlap test directly (the floor).
+// once through Bullet's own collision world doing the same overlap test directly (the peer). As in
+// the shipped game, the spheres are bullets, on a layer that does not meet itself: the peer's
+// spheres likewise test only against the boxes.
+#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,6 +27,7 @@ constexpr float speed = 20;
 constexpr float radius = 0.1f;
 constexpr double stepSeconds = 0.02;
 constexpr int stepsPerIteration = 500;
+constexpr int bulletLayer = 10;
 
 struct Layout {
     std::vector<engine::Vector3> boxes;
@@ -88,6 +92,7 @@ void BM_TriggersThroughComponents(benchmark::State& state) {
     }
     for (int i = 0; i < sphereCount; ++i) {
         engine::SceneObject* bullet = world.CreateObject("Bullet");
+        bullet->SetLayer(bulletLayer);
         bullet->transform().SetPosition(layout.starts[i]);
         bullet->AddComponent<engine::Rigidbody>().SetIsKinematic(true);
         auto& sphere = bullet->AddComponent<engine::SphereCollider>();
@@ -95,6 +100,7 @@ void BM_TriggersThroughComponents(benchmark::State& state) {
         sphere.SetIsTrigger(true);
         bullet->AddComponent<Mover>().velocity = layout.velocities[i];
     }
+    engine::Physics::IgnoreLayerCollision(bulletLayer, bulletLayer);
     world.Step(stepsPerIteration, stepSeconds); // warm up: pair caches and lists reach their size
     hits = 0;
     engine::testing::AllocationCounter::Start();
@@ -139,7 +145,7 @@ void BM_TriggersBulletFloor(benchmark::State& state) {
                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o.forceActivationState(DISABLE_DEACTIVATION);
         o.setUserIndex(boxCount + i);
-        world.addCollisionObject(&o, 2, 3);
+        world.addCollisionObject(&o, 2, 1);
     }
     std::vector<std::uint64_t> previous;
     std::vector<std::uint64_t> current;

@@ -17,6 +17,7 @@ NameTable DefaultNames() {
     names[5] = "UI";
     names[8] = "Enemy";
     names[9] = "Player";
+    names[10] = "Bullet";
     return names;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A set of the 32 physics layers, one bit each (bit n = layer n), and the project's table of layer
 // names. The built-in names are 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and
-// 5 "UI"; the project adds 8 "Enemy" and 9 "Player". Every other layer starts unnamed.
+// 5 "UI"; the project adds 8 "Enemy", 9 "Player" and 10 "Bullet". Every other layer starts unnamed.
 struct LayerMask {
     static constexpr int layerCount = 32;
     static constexpr int AllLayers = ~0;

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit);
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    LayerCollisionMatrix::SetMeet(layerA, layerB, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return !LayerCollisionMatrix::Meet(layerA, layerB);
 }
 
 Vector3 Physics::gravity() {

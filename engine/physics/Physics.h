@@ -34,6 +34,10 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit,
                         float maxDistance = Mathf::Infinity, int layerMask = LayerMask::DefaultRaycastLayers);
 
+    // Whether colliders on these layers pair (see LayerCollisionMatrix); `ignore` true keeps them apart.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
     static Vector3 gravity();
     static void SetGravity(Vector3 value);
 };

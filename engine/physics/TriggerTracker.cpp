@@ -3,6 +3,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/CollisionGroups.h"
+#include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Rigidbody.h"
 #include <algorithm>
 
@@ -46,6 +47,7 @@ void TriggerTracker::Collect(btCollisionDispatcher& dispatcher) {
             ColliderProxy* cb = ColliderAt(b, point.m_index1);
             if (!ca || !cb || ca == cb) continue;
             if (!ca->collider->isTrigger() && !cb->collider->isTrigger()) continue;
+            if (!LayerCollisionMatrix::Meet(ca->object->layer(), cb->object->layer())) continue;
             if (ca->id > cb->id) std::swap(ca, cb);
             current.push_back({static_cast<std::uint64_t>(ca->id) << 32 | cb->id, ca, cb});
         }

@@ -1,6 +1,8 @@
 #include "Kestrion/DoubleLevel.h"
 #include "Kestrion/PlayerInputHandler.h"
+#include "Kestrion/Weapon.h"
 #include "LevelTestSupport.h"
+#include <algorithm>
 
 namespace Orvanta::Kestrion::testing {
 namespace {
@@ -182,26 +184,81 @@ TEST_F(DoubleLevelTest, TheSecondGameCountsOnlyItsOwnEnemies) {
     EXPECT_TRUE(events->failed.empty());
 }
 
-TEST_F(DoubleLevelTest, TheShippedTemplatePlaysBothGames) {
-    engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
-    DoubleLevel* shipped = Spawn<DoubleLevel>("Prefabs/Levels/AirplaneDouble01");
-    ASSERT_NE(shipped, nullptr);
-    shipped->Initialize();
-    ASSERT_NE(shipped->SecondPlayer(), nullptr);
-    EXPECT_FALSE(shipped->SecondPlayer()->sceneObject().activeSelf());
-    EXPECT_NE(shipped->SecondPlayer()->Camera(), nullptr) << "found while the second craft is hidden";
-    LevelEvents played(*shipped);
+// Bullets in flight that `shooters` fired.
+std::size_t BulletsFrom(const std::vector<engine::Ref<EnemyManager>>& shooters) {
+    std::vector<Bullet*> bullets;
+    engine::Engine::Get().FindObjectsOfType(bullets);
+    std::size_t count = 0;
+    for (const Bullet* bullet : bullets) {
+        const Weapon* weapon = bullet->Weapon();
+        for (const auto& enemy : shooters)
+            count += weapon && enemy && weapon->transform().parent() == &enemy->transform();
+    }
+    return count;
+}
 
-    shipped->StartGame();
-    Frame();
-    PressA();
-    ASSERT_TRUE(StepUntil([&] { return played.started.size() == 2; }, 9));
-    EXPECT_EQ(shipped->PlayerManager(), shipped->SecondPlayer());
-    Frame();
-    PressA();
-    ASSERT_TRUE(StepUntil([&] { return !played.completed.empty(); }, 2));
-    EXPECT_EQ(world.Log().Count(engine::LogLevel::Error), 0);
-    EXPECT_EQ(world.Log().Count(engine::LogLevel::Exception), 0);
+std::size_t RocketsOf(const PlayerManager& craft) {
+    std::vector<Bullet*> bullets;
+    engine::Engine::Get().FindObjectsOfType(bullets);
+    return static_cast<std::size_t>(std::count_if(bullets.begin(), bullets.end(), [&](const Bullet* b) {
+        return b->Weapon() && b->Weapon() == craft.RocketGun();
+    }));
+}
+
+// Every shipped double level: the first group shoots at the first craft; after the key skips the
+// first game, nothing of that group shoots again, the rocket aims at nothing during the hand-over,
+// the view flies to the second craft's camera, and the level completes once, after the second game.
+TEST_F(DoubleLevelTest, EveryShippedDoubleLevelHandsOverCleanly) {
+    engine::Resources::SetRoot(KESTRION_ASSETS_DIR);
+    for (const char* name : {"AirplaneDouble01", "ShipDouble01", "HelicopterDouble01"}) {
+        SCOPED_TRACE(name);
+        DoubleLevel* shipped = Spawn<DoubleLevel>(std::string("Prefabs/Levels/") + name);
+        ASSERT_NE(shipped, nullptr);
+        shipped->Initialize();
+        PlayerManager* second = shipped->SecondPlayer();
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(second->sceneObject().activeSelf());
+        EXPECT_NE(second->Camera(), nullptr) << "found while the second craft is hidden";
+        LevelEvents played(*shipped);
+
+        shipped->StartGame();
+        const std::vector<engine::Ref<EnemyManager>> firstGroup = shipped->Enemies();
+        bool shotAtFirst = false;
+        for (int i = 0; i < 150; ++i, Frame())
+            shotAtFirst = shotAtFirst || BulletsFrom(firstGroup) > 0;
+        EXPECT_TRUE(shotAtFirst) << "the first group shoots while the first game runs";
+
+        PressA();
+        ASSERT_EQ(shipped->PlayerManager(), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return shipped->PlayerManager() == second; }, 2));
+        ASSERT_NE(shipped->TransitionCamera(), nullptr);
+        EXPECT_LT(
+            (shipped->TransitionCamera()->transform().position() - second->Camera()->transform().position())
+                .Magnitude(),
+            1e-3f);
+        shipped->RocketFire();
+        Frame();
+        EXPECT_EQ(RocketsOf(*second), 0u) << "no rocket at the first group during the move to the path";
+
+        ASSERT_TRUE(
+            StepUntil([&] { return played.started.size() == 2; }, DoubleLevel::kMoveToPathSeconds + 1));
+        std::size_t fromFirstGroup = 0;
+        for (int i = 0; i < 250; ++i, Frame())
+            fromFirstGroup += BulletsFrom(firstGroup);
+        EXPECT_EQ(fromFirstGroup, 0u) << "first-group survivors shot during the second game";
+        shipped->RocketFire();
+        EXPECT_EQ(RocketsOf(*second), 1u) << "the second game's rocket flies";
+
+        PressA();
+        ASSERT_TRUE(StepUntil([&] { return !played.completed.empty(); }, 2));
+        StepTo(engine::Time::time() + 2);
+        EXPECT_EQ(played.completed.size(), 1u);
+        EXPECT_TRUE(played.failed.empty());
+        EXPECT_EQ(world.Log().Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(world.Log().Count(engine::LogLevel::Exception), 0);
+        engine::Destroy(&shipped->sceneObject());
+        Frame();
+    }
 }
 
 } // namespace

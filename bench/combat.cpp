@@ -1,6 +1,7 @@
 // One combat frame: a craft firing its machine gun, 30 awake enemies shooting at it from random
-// weapons, and about 300 bullets in flight with their hits, effects and aim rays. Reports the heap
-// allocations per frame once the pools are warm (bullets and effects are pooled, so none are due).
+// weapons, and about 300 bullets in flight with their hits, effects, sounds and aim rays, the silent
+// sink mixing nothing audible but moving every voice on. Reports the heap allocations per frame once
+// the pools are warm (bullets and effects are pooled, so none are due) and the sounds started.
 #include "Kestrion/App.h"
 #include "Kestrion/Bullet.h"
 #include "Kestrion/EnemyManager.h"
@@ -8,6 +9,7 @@
 #include "Kestrion/RegisterTypes.h"
 #include "Orvanta/RegisterTypes.h"
 #include "engine/RegisterEngineTypes.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldCodec.h"
@@ -94,10 +96,17 @@ void BM_CombatFrame(benchmark::State& state) {
         engine::ObjectPool::Despawn(copy);
     world.StepSeconds(14, kDt);
 
+    engine::AudioMixer& mixer = engine::Audio::Mixer();
+    mixer.ClearHistory();
+    long sounds = 0;
     engine::testing::AllocationCounter::Start();
-    for (auto _ : state)
+    for (auto _ : state) {
         world.Step(1, kDt);
+        sounds += static_cast<long>(mixer.HistoryCount());
+        mixer.ClearHistory();
+    }
     engine::testing::AllocationCounter::Stop();
+    state.counters["sounds/frame"] = benchmark::Counter(double(sounds) / double(state.iterations()));
     const long used = engine::testing::AllocationCounter::Count();
     state.counters["allocs/frame"] = benchmark::Counter(double(used) / double(state.iterations()));
     state.counters["bullets"] = BulletsInFlight();

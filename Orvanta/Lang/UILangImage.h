@@ -8,10 +8,14 @@ class Image;
 
 namespace Orvanta::Lang {
 
-// Sets the image's sprite on its object to the current language's entry for `key`.
+// Sets an image's sprite to the current language's sprite for `key`.
+// The image is the authored `image` when it is set (another object's, e.g. a button's label),
+// otherwise the one on the component's own object.
 class UILangImage : public UILangComponent {
 public:
     UILangImage();
+
+    void Describe(engine::Fields& f) override;
 
     // Shows the entry for `key` now.
     void UpdateImage() { Refresh(); }

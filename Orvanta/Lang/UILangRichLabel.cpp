@@ -1,13 +1,19 @@
 #include "Orvanta/Lang/UILangRichLabel.h"
 #include "Orvanta/Lang/Localizer.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/RichLabel.h"
 
 namespace Orvanta::Lang {
 
 UILangRichLabel::UILangRichLabel() : UILangComponent("UILangRichLabel") {}
 
+void UILangRichLabel::Describe(engine::Fields& f) {
+    UILangComponent::Describe(f);
+    f("text", text);
+}
+
 bool UILangRichLabel::FetchTarget() {
-    text = GetComponent<engine::RichLabel>();
+    if (!text) text = GetComponent<engine::RichLabel>();
     return text.Get() != nullptr;
 }
 

@@ -8,10 +8,14 @@ class RichLabel;
 
 namespace Orvanta::Lang {
 
-// Sets the label's text on its object to the current language's entry for `key`.
+// Sets a label's text to the current language's entry for `key`.
+// The label is the authored `text` when it is set (another object's, e.g. a button's label),
+// otherwise the one on the component's own object.
 class UILangRichLabel : public UILangComponent {
 public:
     UILangRichLabel();
+
+    void Describe(engine::Fields& f) override;
 
     // Shows the entry for `key` now.
     void UpdateText() { Refresh(); }

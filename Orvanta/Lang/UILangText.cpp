@@ -1,13 +1,19 @@
 #include "Orvanta/Lang/UILangText.h"
 #include "Orvanta/Lang/Localizer.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 
 namespace Orvanta::Lang {
 
 UILangText::UILangText() : UILangComponent("UILangText") {}
 
+void UILangText::Describe(engine::Fields& f) {
+    UILangComponent::Describe(f);
+    f("text", text);
+}
+
 bool UILangText::FetchTarget() {
-    text = GetComponent<engine::Text>();
+    if (!text) text = GetComponent<engine::Text>();
     return text.Get() != nullptr;
 }
 

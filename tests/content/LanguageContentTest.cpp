@@ -1,13 +1,22 @@
 #include "app/GameTypes.h"
 
+#include "Kestrion/App.h"
+#include "Kestrion/GameLanguage.h"
+#include "Kestrion/UILanguageButton.h"
 #include "Orvanta/Lang/LanguageXmlReader.h"
 #include "Orvanta/Lang/Localizer.h"
 #include "Orvanta/Lang/UILangComponent.h"
+#include "Orvanta/Lang/UILangRichLabel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Utf8.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TemporaryDirectory.h"
 #include "engine/testing/World.h"
+#include "engine/ui/RichLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +102,60 @@ TEST_F(LanguageContentTest, EveryKeyTheScreensBindIsInEnglish) {
             EXPECT_TRUE(English().contains(binding->Key()))
                 << path << ": " << binding->sceneObject().name() << " binds '" << binding->Key() << "'";
     }
+}
+
+// The shipped game scene: pressing the settings' language button switches every text of the screens at
+// once, hidden screens included, and the choice is what the next start restores.
+TEST_F(LanguageContentTest, TheLanguageButtonSwitchesEveryScreenAtOnceAndTheNextStartKeepsIt) {
+    engine::TemporaryDirectory data;
+    engine::PreferenceStore::SetDefaultDataDirectory(data.path());
+    Orvanta::Kestrion::App::ResetForTests();
+    Orvanta::Lang::Localizer::ResetForTests();
+    Orvanta::Kestrion::GameLanguage::Restore("en_US");
+    ASSERT_TRUE(world.LoadScene(Orvanta::Kestrion::App::GetSceneName()));
+    world.Step(2);
+    engine::SceneObject* ui = engine::Engine::Get().ActiveScene().Find("UI");
+    ASSERT_NE(ui, nullptr);
+    // Wake every screen once, as showing them would.
+    for (const auto& canvas : ui->children())
+        canvas->SetActive(true);
+    world.Step();
+    auto shown = [&](const std::string& path) {
+        return engine::Engine::Get()
+            .ActiveScene()
+            .Find("UI/" + path)
+            ->GetComponent<engine::RichLabel>()
+            ->text();
+    };
+    const std::string play = "MainMenuCanvas/Root/MainMenuView/PlayButton/Face/Label";
+    const std::string retry = "LevelFailedCanvas/Root/LevelFailedView/Panel/RetryButton/Face/Label";
+    EXPECT_EQ(shown(play), "PLAY");
+    EXPECT_EQ(shown(retry), "RETRY");
+
+    auto* button = ui->GetComponentInChildren<Orvanta::Kestrion::UILanguageButton>(true);
+    ASSERT_NE(button, nullptr) << "the settings carry the language button";
+    const std::vector<Language> shipped = Orvanta::Kestrion::GameLanguage::Shipped();
+    for (std::size_t press = 1; press <= shipped.size(); ++press) {
+        button->ClickLanguageButtonHandler();
+        const Language now = shipped[press % shipped.size()];
+        EXPECT_EQ(Orvanta::Lang::Localizer::Language(), now);
+        const LanguageTable& table = tables.at(std::string(Orvanta::Lang::LanguageName(now)));
+        EXPECT_EQ(shown(play), table.at("menu.play"));
+        EXPECT_EQ(shown(retry), table.at("failed.retry"));
+        EXPECT_EQ(shown("SettingsCanvas/Root/SettingsView/Content/LanguageButton/Face/Label"),
+                  table.at("language.name"));
+    }
+    button->ClickLanguageButtonHandler();
+    EXPECT_EQ(engine::PreferenceStore::Default().GetString(Orvanta::Lang::Localizer::keyPref),
+              Orvanta::Lang::LanguageName(shipped[1 % shipped.size()]));
+    Orvanta::Lang::Localizer::ResetForTests();
+    Orvanta::Kestrion::GameLanguage::Restore("en_US");
+    EXPECT_EQ(Orvanta::Lang::Localizer::Language(), shipped[1 % shipped.size()]) << "the next start";
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "is null or empty"));
+
+    Orvanta::Lang::Localizer::ResetForTests();
+    Orvanta::Kestrion::App::ResetForTests();
+    engine::PreferenceStore::CloseDefault();
 }
 
 } // namespace

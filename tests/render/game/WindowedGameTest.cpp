@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -64,18 +65,25 @@ bool OnPath(const char* program) {
     return false;
 }
 
-// The main menu of a fresh game, drawn in a 540 × 960 window and written by --screenshot: the title
-// in white on the sky, the orange play button and the blue shop button where the scene puts them
-// (reference canvas 1080 × 1920, so half its units), the 3D ground below.
-TEST(WindowedGame, MainMenuScreenshotShowsTitleAndButtons) {
-    TemporaryDirectory data;
-    const std::string shot = data.path() + "/menu.png";
+// Runs the windowed game on `data` for 45 frames and writes a screenshot to `shot`: on SDL's offscreen
+// driver, else under xvfb-run. Exit code 3 when neither gives a window.
+GameRun RunWindowedShot(const TemporaryDirectory& data, const std::string& shot) {
     const std::vector<std::string> args{"--data-dir", data.path(), "--frames", "45", "--screenshot", shot};
     // A sanitized game leaves the leaks of Mesa's GL driver unchecked, as this program does.
     const std::pair<std::string, std::string> noDriverLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
     GameRun run = RunGame(args, data.path(), {{"SDL_VIDEODRIVER", "offscreen"}, noDriverLeakCheck});
     if (run.exitCode == 3 && OnPath("xvfb-run"))
         run = RunGame(args, data.path(), {noDriverLeakCheck}, {"xvfb-run", "-a"});
+    return run;
+}
+
+// The main menu of a fresh game, drawn in a 540 × 960 window and written by --screenshot: the title
+// in white on the sky, the orange play button and the blue shop button where the scene puts them
+// (reference canvas 1080 × 1920, so half its units), the 3D ground below.
+TEST(WindowedGame, MainMenuScreenshotShowsTitleAndButtons) {
+    TemporaryDirectory data;
+    const std::string shot = data.path() + "/menu.png";
+    GameRun run = RunWindowedShot(data, shot);
     if (run.exitCode == 3)
         GTEST_SKIP() << "no window: neither SDL's offscreen driver nor xvfb-run works here: " << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -102,6 +110,58 @@ TEST(WindowedGame, MainMenuScreenshotShowsTitleAndButtons) {
     EXPECT_GT(sky[2], sky[0] + 60) << "blue sky";
     const unsigned char* ground = p.At(20, 940);
     EXPECT_TRUE(ground[1] > ground[0] && ground[1] > ground[2]) << "green ground";
+}
+
+// The horizontal extent, in pixels, of the pixels in rows [top, bottom) that `ink` accepts.
+template <class Ink> int InkWidth(const Picture& p, int top, int bottom, Ink ink) {
+    int left = p.width, right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (ink(p.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+// The main menu of a game whose player chose Russian in an earlier run: the play button says ИГРАТЬ,
+// a word of six letters where English has four, and the level title УРОВЕНЬ 01 is wider than
+// LEVEL 01; the English menu of the same build is the measure.
+TEST(WindowedGame, MainMenuInRussianShowsTheRussianWords) {
+    struct Menu {
+        int playWidth = 0, titleWidth = 0;
+    };
+    auto shoot = [](const char* language, Menu& menu) {
+        TemporaryDirectory data;
+        {
+            engine::PreferenceStore store(data.path());
+            store.SetString("currentLang", language);
+            ASSERT_TRUE(store.Flush());
+        }
+        const std::string shot = data.path() + "/menu.png";
+        GameRun run = RunWindowedShot(data, shot);
+        if (run.exitCode == 3) GTEST_SKIP() << "no window here: " << run.err;
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        Picture p;
+        ASSERT_TRUE(LoadPng(shot, p)) << shot;
+        ASSERT_EQ(p.height, 960);
+        // The play label's dark brown on the orange button; the level title's white on the sky.
+        menu.playWidth = InkWidth(p, 960 - 300, 960 - 240, [](const unsigned char* c) {
+            return c[0] < 110 && c[1] < 70 && c[2] < 40;
+        });
+        menu.titleWidth = InkWidth(
+            p, 280, 320, [](const unsigned char* c) { return c[0] > 235 && c[1] > 235 && c[2] > 235; });
+        engine::PreferenceStore reopened(data.path());
+        EXPECT_EQ(reopened.GetString("currentLang"), language) << "the choice is kept";
+    };
+    Menu english, russian;
+    shoot("English", english);
+    if (IsSkipped() || HasFatalFailure()) return;
+    shoot("Russian", russian);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_GT(english.playWidth, 60) << "PLAY is drawn";
+    EXPECT_GT(russian.playWidth, english.playWidth + 40) << "ИГРАТЬ is drawn, not PLAY";
+    EXPECT_GT(russian.titleWidth, english.titleWidth + 40) << "УРОВЕНЬ 01 is drawn, not LEVEL 01";
 }
 
 int clicks = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace engine {
 namespace {
@@ -190,7 +191,9 @@ void TweenManager::Free(std::uint32_t index) {
         m = next;
     }
     const std::uint32_t generation = r.generation;
-    r = Record{};
+    // Destroyed and made afresh in place: cheaper than assigning a fresh record over it.
+    r.~Record();
+    new (&r) Record();
     r.generation = generation;
     freeList.push_back(index);
 }

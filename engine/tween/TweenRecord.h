@@ -17,8 +17,10 @@ struct LoopPoint {
     bool ended;
 };
 
-// The pooled state of one tween, sequence or delayed call. The fields read on every update come
-// first, within the first two cache lines, so that a frame's walk touches as little memory as it can.
+// The pooled state of one tween, sequence or delayed call. What a running value tween reads on
+// every update sits in the first two cache lines: the clock and flags in the first, the values and
+// the setter (its call pointer and the start of its captures) in the second; the target, read only
+// for tweens that have one, starts the third.
 struct alignas(64) TweenRecord {
     // The position on the record's own timeline: delay first, then the loops.
     double elapsed = 0;
@@ -26,7 +28,6 @@ struct alignas(64) TweenRecord {
     double inverseDuration = 0; // 1 / duration (0 for none), set when the record starts
     float delay = 0;
     int loops = 1; // −1: endless
-    std::uint32_t generation = 1;
     Ease ease = Ease::Unset;
     LoopType loopType = LoopType::Restart;
     TweenKind kind = TweenKind::Value;
@@ -40,7 +41,8 @@ struct alignas(64) TweenRecord {
     bool nested = false;
     bool hasTarget = false;
     bool shortestAngles = false;
-    float from[4] = {};
+    std::uint32_t generation = 1;
+    alignas(64) float from[4] = {};
     float change[4] = {};
     TweenSetter setter;
     Ref<Object> target; // read only when hasTarget

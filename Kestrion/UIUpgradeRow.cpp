@@ -22,9 +22,12 @@ void UIUpgradeRow::Describe(engine::Fields& f) {
     f("upgrade", upgrade);
     f("buyButton", buyButton);
     f("buyImage", buyImage);
+    f("buyEdge", buyEdge);
     f("detail", detail);
     f("affordableColor", affordableColor);
     f("greyedColor", greyedColor);
+    f("affordableEdgeColor", affordableEdgeColor);
+    f("greyedEdgeColor", greyedEdgeColor);
 }
 
 int UIUpgradeRow::Level() const {
@@ -72,6 +75,7 @@ void UIUpgradeRow::Refresh() {
     const int level = Level();
     greyed = App::Coins() < Price();
     if (engine::Image* image = buyImage.Get()) image->SetColor(greyed ? greyedColor : affordableColor);
+    if (engine::Image* edge = buyEdge.Get()) edge->SetColor(greyed ? greyedEdgeColor : affordableEdgeColor);
     if (level == shownLevel) return;
     shownLevel = level;
     if (engine::RichLabel* label = detail.Get()) label->SetText(DetailText(upgrade, level));

@@ -27,6 +27,9 @@ public:
     UpgradeKind upgrade = UpgradeKind::RateOfFire;
     engine::Color affordableColor{0.165f, 0.616f, 0.247f, 1};
     engine::Color greyedColor{0.62f, 0.64f, 0.68f, 1};
+    // The button's edge under its face (`buyEdge`), both ways.
+    engine::Color affordableEdgeColor{0.11f, 0.478f, 0.18f, 1};
+    engine::Color greyedEdgeColor{0.45f, 0.47f, 0.51f, 1};
 
     // The row's upgrade level and its price now.
     int Level() const;
@@ -49,6 +52,7 @@ private:
 
     engine::Ref<FrameworkUI::UIButton> buyButton;
     engine::Ref<engine::Image> buyImage;
+    engine::Ref<engine::Image> buyEdge;
     engine::Ref<engine::RichLabel> detail;
     int shownLevel = -1;
     bool greyed = false;

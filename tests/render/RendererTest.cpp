@@ -291,3 +291,33 @@ TEST_F(RendererTest, ScreenshotToAMissingDirectoryIsAClearError) {
 }
 
 } // namespace
+
+namespace {
+
+// A particle system on an overlay canvas's element is drawn with the canvas, in its element's units
+// (here 2 pixels each), not in the 3D pass at a world point of pixel numbers.
+TEST_F(RendererTest, ParticlesOnAUiElementAreDrawnWithTheirCanvas) {
+    BuildScene();
+    box->SetActive(false);
+    SceneObject* canvasObject = world.CreateObject("Canvas", nullptr, true);
+    canvasObject->AddComponent<Canvas>();
+    SceneObject* element = Element("Coins", canvasObject, {100, 100, 10, 10});
+    element->transform().SetLocalScale({2, 2, 1});
+    auto& particles = element->AddComponent<ParticleSystem>();
+    particles.startColor = Color::green();
+    particles.startSpeed = 0;
+    particles.startSize = 20;
+    particles.rateOverTime = 0;
+    particles.shapeRadius = 0;
+    particles.Emit(1);
+    Particle placed;
+    ASSERT_EQ(particles.GetParticles(&placed, 1), 1);
+    placed.position = {50, 25, 0};
+    particles.SetParticles(&placed, 1);
+    const Picture picture = Shoot();
+    EXPECT_EQ(renderer->lastFrame().particles, 0) << "not drawn by the 3D pass";
+    EXPECT_TRUE(Near(picture.At(200, 150), Color::green())) << "at the element's origin + 2 × (50, 25)";
+    EXPECT_FALSE(Near(picture.At(100, 100), Color::green()));
+}
+
+} // namespace

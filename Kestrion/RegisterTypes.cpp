@@ -34,6 +34,7 @@
 #include "Kestrion/UIPauseOverlay.h"
 #include "Kestrion/UIRocketButton.h"
 #include "Kestrion/UIRouteProgress.h"
+#include "Kestrion/UIShakeButton.h"
 #include "Kestrion/UIShopView.h"
 #include "Kestrion/UIUpgradeRow.h"
 #include "Kestrion/WaveField.h"
@@ -86,6 +87,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<UIDeadlineMarker>("UIDeadlineMarker");
     registry.Register<UIPauseOverlay>("UIPauseOverlay");
     registry.Register<UIUpgradeRow>("UIUpgradeRow");
+    registry.Register<UIShakeButton>("UIShakeButton");
     registry.RegisterEnum<UpgradeKind>(
         {{"RateOfFire", UpgradeKind::RateOfFire}, {"Health", UpgradeKind::Health}});
     registry.Register<CameraShake>("CameraShake");

@@ -231,6 +231,22 @@ TEST_F(GameScreensTest, TheFailedScreenSaysTheCraftWasShotDown) {
         << "the dark reason line";
 }
 
+TEST_F(GameScreensTest, TheSettingsPopupSwitchesTheCameraShakeAndKeepsTheChoice) {
+    if (!Open(540, 960)) GTEST_SKIP() << "no offscreen GL window on this machine";
+    Click(Button(Ui().MainMenuCanvas(), "ShowSettings"));
+    Run(1);
+    engine::SceneObject& view = Find("SettingsCanvas/Root/SettingsView");
+    ASSERT_TRUE(view.activeInHierarchy());
+    engine::SceneObject& shake = *view.Find("Content/ShakeButton");
+    const auto& label = *shake.Find("Face/Label")->GetComponent<engine::RichLabel>();
+    EXPECT_EQ(label.text(), "ON");
+    Click(*shake.GetComponent<UIButton>());
+    EXPECT_EQ(label.text(), "OFF");
+    EXPECT_FALSE(GameSettings::CameraShake());
+    EXPECT_EQ(engine::PreferenceStore::Default().GetString(GameSettings::kShakeKey), "0");
+    Shot("settings");
+}
+
 // Both window shapes: the menu's title lines stay clear of its buttons, PLAY leaves the craft in
 // view, and the shop's panel fits the window.
 class WindowShapeTest : public GameScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {};

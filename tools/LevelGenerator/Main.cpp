@@ -67,9 +67,9 @@ struct SceneInfo {
 SceneInfo SceneOf(Scene scene) {
     switch (scene) {
     case Scene::Ships:
-        return {"Prefabs/Player/Gunboat", "PlayerManager", {0, 3.2f, -9}, {0, 5.6f, -13}};
+        return {"Prefabs/Player/Gunboat", "PlayerManager", {0, 3.2f, -9}, {0, 6.6f, -15}};
     case Scene::Helicopters:
-        return {"Prefabs/Player/Helicopter", "HelicopterPlayer", {0, 3, -8.5f}, {0, 5.6f, -12.5f}};
+        return {"Prefabs/Player/Helicopter", "HelicopterPlayer", {0, 3, -8.5f}, {0, 6.2f, -14}};
     default:
         return {"Prefabs/Player/Airplane", "PlayerManager", {0, 2.3f, -8.5f}, {0, 5.2f, -11.5f}};
     }

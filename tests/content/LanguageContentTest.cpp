@@ -94,14 +94,18 @@ TEST_F(LanguageContentTest, TheBundledFontsDrawEveryCharacterOfEveryLanguage) {
     }
 }
 
-TEST_F(LanguageContentTest, EveryKeyTheScreensBindIsInEnglish) {
-    for (const char* path : {"Prefabs/UI/GameUI"}) {
-        engine::SceneObject* root = engine::Resources::LoadTemplate(path);
-        ASSERT_NE(root, nullptr) << path;
-        for (auto* binding : root->GetComponentsInChildren<Orvanta::Lang::UILangComponent>(true))
+TEST_F(LanguageContentTest, EveryKeyTheScreensAndScenesBindIsInEnglish) {
+    auto check = [&](const std::string& file, const engine::SceneObject& root) {
+        for (auto* binding : root.GetComponentsInChildren<Orvanta::Lang::UILangComponent>(true))
             EXPECT_TRUE(English().contains(binding->Key()))
-                << path << ": " << binding->sceneObject().name() << " binds '" << binding->Key() << "'";
-    }
+                << file << ": " << binding->sceneObject().name() << " binds '" << binding->Key() << "'";
+    };
+    engine::SceneObject* screens = engine::Resources::LoadTemplate("Prefabs/UI/GameUI");
+    ASSERT_NE(screens, nullptr);
+    check("Prefabs/UI/GameUI", *screens);
+    for (const char* scene : {"Scenes/Airplanes", "Scenes/Ships", "Scenes/Helicopters"})
+        for (const auto& root : engine::Resources::LoadObjects(scene))
+            check(scene, *root);
 }
 
 // The shipped game scene: pressing the settings' language button switches every text of the screens at

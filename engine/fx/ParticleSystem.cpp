@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Sprite.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -216,6 +217,7 @@ void ParticleSystem::Describe(Fields& f) {
     f("shapeAngle", shapeAngle);
     f("simulationSpace", simulationSpace);
     f("randomSeed", randomSeed);
+    f("sprite", sprite);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace engine {
+
+class Sprite;
 
 // One live particle. Position and velocity are in the system's simulation space: the system's local
 // space (unscaled) for ParticleSimulationSpace::Local, world space for World.
@@ -70,6 +73,8 @@ public:
     float shapeAngle = 25; // degrees
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     std::uint32_t randomSeed = 0;
+    // The picture each particle shows, tinted by its colour; none: a soft round dot.
+    Ref<Sprite> sprite;
 
     ParticleSystem();
 

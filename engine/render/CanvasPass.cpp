@@ -151,7 +151,9 @@ void CanvasPass::DrawParticles(const ParticleSystem& system, Context& context) {
     const Transform& transform = system.transform();
     const Matrix4x4& m = transform.localToWorldMatrix();
     const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
-    context.batch.SetTexture(context.textures.particle());
+    const Sprite* sprite = system.sprite.Get();
+    context.batch.SetTexture(sprite && !sprite->texture.empty() ? context.textures.Sprite(sprite->texture)
+                                                                : context.textures.particle());
     for (int i = 0; i < copied; ++i) {
         const Particle& p = particles[static_cast<std::size_t>(i)];
         const Vector3 centre = local ? p.position : transform.InverseTransformPoint(p.position);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteProgram.h"
 #include "engine/render/VertexBatch.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -29,12 +30,15 @@ void EffectsPass::Draw(const RenderView& view, const SpriteProgram& program, Ver
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program.Use(view.viewProjection, &view);
 
-    batch.SetTexture(textures.particle());
     for (const ParticleSystem* system : systems)
         // Systems on UI objects are drawn with their canvas.
         if (system->isActiveAndEnabled() && system->particleCount() > 0 &&
-            !system->GetComponentInParent<Canvas>())
+            !system->GetComponentInParent<Canvas>()) {
+            const Sprite* sprite = system->sprite.Get();
+            batch.SetTexture(sprite && !sprite->texture.empty() ? textures.Sprite(sprite->texture)
+                                                                : textures.particle());
             DrawParticles(view, batch, *system);
+        }
     batch.Flush();
     batch.SetTexture(textures.white());
     for (const TrailRenderer* trail : trails)

@@ -33,9 +33,9 @@ Json House(Scatter& r, Vector3 at, float heading, Names& names) {
 }
 
 Json Hill(Scatter& r, Vector3 at, Names& names, const char* light, const char* dark) {
-    float w = r.Range(28, 60), h = r.Range(8, 18);
-    return Shape(names.Next("Hill"), "Sphere", at, {}, {w, h, w * r.Range(0.7f, 1.2f)},
-                 r.Value() < 0.5f ? light : dark);
+    const float w = r.Range(28, 60), h = r.Range(8, 18), d = w * r.Range(0.7f, 1.2f);
+    const char* color = r.Value() < 0.5f ? light : dark;
+    return Shape(names.Next("Hill"), "Sphere", at, {}, {w, h, d}, color);
 }
 
 Json Cloud(Scatter& r, Vector3 at, Names& names) {
@@ -75,10 +75,12 @@ Json Island(Scatter& r, Vector3 at, float radius, Names& names) {
 }
 
 Json Rock(Scatter& r, Vector3 at, Names& names) {
-    float s = r.Range(2.5f, 6);
-    return Shape(names.Next("Rock"), "Sphere", at, {r.Range(0, 40), r.Range(0, 360), 0},
-                 {s, s * r.Range(0.5f, 0.9f), s * r.Range(0.7f, 1.1f)},
-                 r.Value() < 0.5f ? "#7A7F86" : "#8C8F94");
+    // One draw per statement: the order of a call's arguments is the compiler's choice.
+    const float s = r.Range(2.5f, 6);
+    const Vector3 turn{r.Range(0, 40), r.Range(0, 360), 0};
+    const Vector3 size{s, s * r.Range(0.5f, 0.9f), s * r.Range(0.7f, 1.1f)};
+    const char* color = r.Value() < 0.5f ? "#7A7F86" : "#8C8F94";
+    return Shape(names.Next("Rock"), "Sphere", at, turn, size, color);
 }
 
 Json Sailboat(Scatter& r, Vector3 at, float heading, Names& names) {
@@ -129,7 +131,8 @@ void Airfields(Scatter& r, const Route& route, Json& items, Names& names) {
         Vector3 right = route.RightAt(s);
         for (float side : {-1.0f, 1.0f}) {
             float roll = r.Value();
-            Vector3 at = base + right * (side * r.Range(16, 70)) + route.DirectionAt(s) * r.Range(-4, 4);
+            const float out = r.Range(16, 70), along = r.Range(-4, 4);
+            Vector3 at = base + right * (side * out) + route.DirectionAt(s) * along;
             if (roll < 0.28f)
                 items.push_back(Tree(r, at, names));
             else if (roll < 0.31f)
@@ -149,14 +152,16 @@ void Seas(Scatter& r, const Route& route, Json& items, Names& names) {
         Vector3 right = route.RightAt(s);
         const float side = r.Value() < 0.5f ? -1.0f : 1.0f;
         const float roll = r.Value();
-        if (roll < 0.16f)
-            items.push_back(Island(r, base + right * (side * r.Range(40, 110)), r.Range(7, 14), names));
-        else if (roll < 0.30f)
+        if (roll < 0.16f) {
+            const float out = r.Range(40, 110), radius = r.Range(7, 14);
+            items.push_back(Island(r, base + right * (side * out), radius, names));
+        } else if (roll < 0.30f)
             items.push_back(Rock(r, base + right * (side * r.Range(26, 90)), names));
-        else if (roll < 0.38f)
-            items.push_back(Sailboat(r, base + right * (side * r.Range(30, 100)),
-                                     HeadingDegrees(route.DirectionAt(s)) + r.Range(-60, 60), names));
-        else if (roll < 0.40f)
+        else if (roll < 0.38f) {
+            const float out = r.Range(30, 100), turn = r.Range(-60, 60);
+            items.push_back(
+                Sailboat(r, base + right * (side * out), HeadingDegrees(route.DirectionAt(s)) + turn, names));
+        } else if (roll < 0.40f)
             items.push_back(Lighthouse(base + right * (side * r.Range(60, 110)), names));
     }
 }
@@ -173,11 +178,13 @@ void Valleys(Scatter& r, const Route& route, Json& items, Names& names) {
             // A town on one bank: a few houses in two rows facing the river.
             const float side = r.Value() < 0.5f ? -1.0f : 1.0f;
             const int houses = 4 + static_cast<int>(r.Value() * 5);
-            for (int i = 0; i < houses; ++i)
+            for (int i = 0; i < houses; ++i) {
+                const float out = 20 + 11 * static_cast<float>(i % 2) + r.Range(0, 3), turn = r.Range(-8, 8);
                 items.push_back(House(r,
-                                      base + right * (side * (20 + 11 * (i % 2) + r.Range(0, 3))) +
+                                      base + right * (side * out) +
                                           route.DirectionAt(s) * (9.0f * static_cast<float>(i / 2)),
-                                      heading + r.Range(-8, 8), names));
+                                      heading + turn, names));
+            }
             nextTown = s + r.Range(110, 170);
         }
         if (s >= nextBridge) {
@@ -185,10 +192,10 @@ void Valleys(Scatter& r, const Route& route, Json& items, Names& names) {
             nextBridge = s + r.Range(160, 240);
         }
         for (float side : {-1.0f, 1.0f})
-            if (r.Value() < 0.35f)
-                items.push_back(
-                    Tree(r, base + right * (side * r.Range(16, 60)) + route.DirectionAt(s) * r.Range(-4, 4),
-                         names));
+            if (r.Value() < 0.35f) {
+                const float out = r.Range(16, 60), along = r.Range(-4, 4);
+                items.push_back(Tree(r, base + right * (side * out) + route.DirectionAt(s) * along, names));
+            }
         if (r.Value() < 0.12f) {
             const float side = r.Value() < 0.5f ? -1.0f : 1.0f;
             items.push_back(Hill(r, base + right * (side * r.Range(55, 120)), names, "#7E9A4E", "#93A65C"));

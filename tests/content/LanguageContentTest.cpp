@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -106,6 +108,32 @@ TEST_F(LanguageContentTest, EveryKeyTheScreensAndScenesBindIsInEnglish) {
     for (const char* scene : {"Scenes/Airplanes", "Scenes/Ships", "Scenes/Helicopters"})
         for (const auto& root : engine::Resources::LoadObjects(scene))
             check(scene, *root);
+}
+
+// Letters on screen come from the language files: no label of a template or scene is authored with
+// any (digits and signs that code overwrites are fine).
+TEST_F(LanguageContentTest, NoTemplateOrSceneAuthorsALabelsWords) {
+    auto check = [](const std::string& file, const engine::SceneObject& root) {
+        for (auto* label : root.GetComponentsInChildren<engine::RichLabel>(true)) {
+            const std::string& text = label->text();
+            const bool letters = std::any_of(text.begin(), text.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+            });
+            EXPECT_FALSE(letters) << file << ": " << label->sceneObject().name() << " says '" << text
+                                  << "'; bind it to a language key";
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KESTRION_ASSETS_DIR) / "Prefabs")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path =
+            fs::relative(entry.path(), KESTRION_ASSETS_DIR).replace_extension().generic_string();
+        if (engine::SceneObject* root = engine::Resources::LoadTemplate(path)) check(path, *root);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(KESTRION_ASSETS_DIR) / "Scenes")) {
+        const std::string path = "Scenes/" + entry.path().stem().string();
+        for (const auto& root : engine::Resources::LoadObjects(path))
+            check(path, *root);
+    }
 }
 
 // The shipped game scene: pressing the settings' language button switches every text of the screens at

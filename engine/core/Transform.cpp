@@ -20,7 +20,18 @@ void Transform::Invalidate() {
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPos = position;
-    Invalidate();
+    if (worldDirty || parent()) {
+        Invalidate();
+        return;
+    }
+    // A root's world matrix is its local one, whose translation is the position as it is: a move
+    // updates that column alone (the same bits as building it again) and leaves the rest valid.
+    worldMatrix.m[12] = position.x;
+    worldMatrix.m[13] = position.y;
+    worldMatrix.m[14] = position.z;
+    if (!owner) return;
+    for (const auto& child : owner->children())
+        child->transform().Invalidate();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {

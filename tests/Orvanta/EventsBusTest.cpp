@@ -1,5 +1,6 @@
 #include "Orvanta/EventsBus.h"
 #include "engine/core/SceneObject.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/World.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -195,6 +196,25 @@ TEST_F(EventsBusTest, AnEventPublishedDuringADeliveryKeepsItsDataAfterThePublish
     EventsBus::Publish(std::shared_ptr<const IEvent>());
     EXPECT_EQ(journal, (Journal{"trigger:A", "scores:Scored7", "scores:Scored8"}));
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "Publish was given no event"));
+}
+
+struct Tally {
+    int calls = 0;
+    void OnEvent(const IEvent&) { ++calls; }
+};
+
+TEST_F(EventsBusTest, PublishingWithNothingQueuedAllocatesNothing) {
+    std::vector<Tally> tallies(10);
+    for (Tally& t : tallies)
+        EventsBus::AddEventListener<Scored>(EventsBus::Handler::Of<&Tally::OnEvent>(&t));
+    const Scored event(1);
+    EventsBus::Publish(event);
+    engine::testing::AllocationCounter::Start();
+    for (int i = 0; i < 100; ++i)
+        EventsBus::Publish(event);
+    engine::testing::AllocationCounter::Stop();
+    EXPECT_EQ(engine::testing::AllocationCounter::Count(), 0);
+    EXPECT_EQ(tallies[9].calls, 101);
 }
 
 std::vector<std::string>* functionJournal = nullptr;

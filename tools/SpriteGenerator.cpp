@@ -213,7 +213,7 @@ std::vector<Sprite> Sprites() {
         // An outlined arrow pointing up (rotated toward an off-screen group), and the pause button's bars.
         {"Arrow", 64, 64,
          [](Canvas& c) {
-             const Shape arrow = Polygon({{-22, -18}, {0, 24}, {22, -18}});
+             const Shape arrow = Polygon({{-22, -18}, {22, -18}, {0, 24}});
              c.Draw(Solid(Grow(arrow, 3), kOutline));
              c.Draw(Solid(arrow, kWhite));
          }},

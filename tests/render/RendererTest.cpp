@@ -318,6 +318,13 @@ TEST_F(RendererTest, ParticlesOnAUiElementAreDrawnWithTheirCanvas) {
     EXPECT_EQ(renderer->lastFrame().particles, 0) << "not drawn by the 3D pass";
     EXPECT_TRUE(Near(picture.At(200, 150), Color::green())) << "at the element's origin + 2 × (50, 25)";
     EXPECT_FALSE(Near(picture.At(100, 100), Color::green()));
+
+    // With a sprite (top half white, bottom half black) each particle shows it, tinted.
+    particles.sprite = Resources::Load<Sprite>("Sprites/HalfWhite");
+    ASSERT_NE(particles.sprite.Get(), nullptr);
+    const Picture withSprite = Shoot();
+    EXPECT_TRUE(Near(withSprite.At(200, 165), Color::green())) << "the white half, tinted";
+    EXPECT_TRUE(Near(withSprite.At(200, 135), Color::black())) << "the black half";
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct Options {
     bool demo = false;      // the headless demo of scripts/play
     int windowWidth = 540;  // --window WxH: the window's size in points (portrait phone proportions)
     int windowHeight = 960;
-    bool dev = false;       // development keys (the double level's A)
+    bool dev = false; // development keys (the double level's A)
 };
 
 // The outcome of parsing: either options to run with, or an exit code after --help, --version or an

@@ -92,6 +92,10 @@ struct CatalogueLevel {
     bool isDouble;
 };
 
+void PrintTo(const CatalogueLevel& level, std::ostream* out) {
+    *out << level.name;
+}
+
 std::vector<CatalogueLevel> Catalogue() {
     const std::filesystem::path assets = KESTRION_ASSETS_DIR;
     auto read = [](const std::filesystem::path& file) {
@@ -120,29 +124,34 @@ std::vector<Event> PlayLevel(const CatalogueLevel& level, const char* mode, doub
     return Events(run);
 }
 
-// Every level of the catalogue, each from a fresh save: the bot wins it, and a player who only
-// presses PLAY loses it (or, in a double level, never wins it) without a kill.
-TEST(GameRun, EveryCatalogueLevelIsWonByTheBotAndNotByAnIdlePlayer) {
-    const std::vector<CatalogueLevel> levels = Catalogue();
-    ASSERT_GE(levels.size(), 15u);
-    for (const CatalogueLevel& level : levels) {
-        const std::string index = std::to_string(level.index);
-        std::vector<std::string> played = Outcomes(PlayLevel(level, "play", kLevelSeconds));
-        ASSERT_FALSE(played.empty()) << level.name << ": no outcome in " << kLevelSeconds << " s";
-        EXPECT_EQ(played[0], "level_completed " + index) << level.name;
+// Every level of the catalogue, each from a fresh save and as a test of its own (so that ctest runs
+// them side by side): the bot wins it, and a player who only presses PLAY loses it (or, in a double
+// level, never wins it) without a kill.
+class CatalogueLevelRun : public ::testing::TestWithParam<CatalogueLevel> {};
 
-        std::vector<Event> idle = PlayLevel(level, "idle", kIdleSeconds);
-        std::vector<std::string> outcomes = Outcomes(idle);
-        if (level.isDouble) {
-            EXPECT_TRUE(outcomes.empty()) << level.name << ": " << outcomes.front();
-        } else {
-            ASSERT_FALSE(outcomes.empty()) << level.name << ": no outcome in " << kIdleSeconds << " s";
-            EXPECT_EQ(outcomes[0], "level_failed " + index) << level.name;
-        }
-        for (const Event& e : idle)
-            EXPECT_NE(e.kind, "kill") << level.name << ": " << e.raw.dump();
+TEST_P(CatalogueLevelRun, TheBotWinsItAndAnIdlePlayerDoesNot) {
+    const CatalogueLevel& level = GetParam();
+    const std::string index = std::to_string(level.index);
+    std::vector<std::string> played = Outcomes(PlayLevel(level, "play", kLevelSeconds));
+    ASSERT_FALSE(played.empty()) << level.name << ": no outcome in " << kLevelSeconds << " s";
+    EXPECT_EQ(played[0], "level_completed " + index) << level.name;
+
+    std::vector<Event> idle = PlayLevel(level, "idle", kIdleSeconds);
+    std::vector<std::string> outcomes = Outcomes(idle);
+    if (level.isDouble) {
+        EXPECT_TRUE(outcomes.empty()) << level.name << ": " << outcomes.front();
+    } else {
+        ASSERT_FALSE(outcomes.empty()) << level.name << ": no outcome in " << kIdleSeconds << " s";
+        EXPECT_EQ(outcomes[0], "level_failed " + index) << level.name;
     }
+    for (const Event& e : idle)
+        EXPECT_NE(e.kind, "kill") << level.name << ": " << e.raw.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLevelRun, ::testing::ValuesIn(Catalogue()),
+                         [](const ::testing::TestParamInfo<CatalogueLevel>& info) {
+                             return info.param.name;
+                         });
 
 // The bot plays the whole campaign in one run from a fresh save: every level in order, a ledger that
 // adds up, purchases in the shop, and the same event log under the same seed from one build to the

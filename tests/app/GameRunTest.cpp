@@ -301,6 +301,11 @@ TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
         {"Paths/Airplane01/Player.json", nullptr,
          R"({"type": "WaypointData", "fields": {"points": [{"name": "P0", "position": [0, 14, 0]}]}})",
          "Prefabs/Levels/Airplane01.json: Level.playerManager: the craft's path has fewer than two points"},
+        {"Prefabs/Enemies/ShoreBattery.json", "\"precision\"", "\"precission\"",
+         "Prefabs/Enemies/ShoreBattery.json: objects[0].components[2]: unknown field 'precission'"},
+        {"Scenes/Ships.json", "Prefabs/FX/WaveCrest", "Prefabs/FX/WaveCrests",
+         "Scenes/Ships.json: objects[4].children[1].components[0].crest: missing asset "
+         "'Prefabs/FX/WaveCrests'"},
         // The scenes override parts of the main menu, so the shop is the screen renamed here.
         {"Prefabs/UI/GameUI.json", "\"name\": \"ShopCanvas\"", "\"name\": \"Shop\"",
          "Scenes/Airplanes.json: no screen named 'ShopCanvas' under the UIManager"},

@@ -176,8 +176,11 @@ void App::ReloadGameScene() {
 
 std::string App::GetSceneName() {
     const LevelData* level = CurrentLevelData();
-    if (!level) return "Airplanes";
-    switch (level->Type) {
+    return SceneNameOf(level ? level->Type : LevelType::Airplanes);
+}
+
+std::string App::SceneNameOf(LevelType type) {
+    switch (type) {
     case LevelType::Helicopters:
         return "Helicopters";
     case LevelType::Ships:

@@ -1,5 +1,6 @@
 #pragma once
 #include "Kestrion/AppEvent.h"
+#include "Kestrion/LevelType.h"
 #include <string>
 
 namespace Orvanta::Kestrion {
@@ -67,6 +68,9 @@ public:
     static void ReloadGameScene();
     // "Helicopters", "Ships", or "Airplanes" (also for an unknown type or a missing catalogue).
     static std::string GetSceneName();
+    // The scene a level of `type` plays in: "Helicopters", "Ships", or "Airplanes" (also for an
+    // unknown type).
+    static std::string SceneNameOf(LevelType type);
 
     // Test hook: forgets all state and both events' handlers; the next call initialises again.
     static void ResetForTests();

@@ -36,18 +36,6 @@ std::string SceneFile(const std::string& name) {
     return "Scenes/" + name + ".json";
 }
 
-// The scene a level type plays in, as App::GetSceneName names it for the current level.
-std::string SceneOf(Orvanta::Kestrion::LevelType type) {
-    switch (type) {
-    case Orvanta::Kestrion::LevelType::Ships:
-        return "Ships";
-    case Orvanta::Kestrion::LevelType::Helicopters:
-        return "Helicopters";
-    default:
-        return "Airplanes";
-    }
-}
-
 template <class T> int CountInTrees(const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
     std::vector<T*> found;
     int count = 0;
@@ -175,6 +163,13 @@ bool ContentCheck::CheckScene(const std::string& name, engine::DataErrors& error
     return errors.size() == before;
 }
 
+bool ContentCheck::PlaysALevel(const std::string& scene) {
+    using Orvanta::Kestrion::LevelType;
+    for (LevelType type : {LevelType::Airplanes, LevelType::Ships, LevelType::Helicopters})
+        if (scene == Orvanta::Kestrion::App::SceneNameOf(type)) return true;
+    return false;
+}
+
 bool ContentCheck::CheckAll(engine::DataErrors& errors) {
     const std::size_t before = errors.size();
     auto* database = engine::Resources::Load<Orvanta::Kestrion::LevelsDatabase>(
@@ -190,7 +185,7 @@ bool ContentCheck::CheckAll(engine::DataErrors& errors) {
         const engine::SceneObject* prefab = entry.Prefab.Get();
         const auto* level = prefab ? prefab->GetComponent<Orvanta::Kestrion::Level>() : nullptr;
         if (level) CheckLevel(*level, engine::Resources::PathOf(*prefab) + ".json", errors);
-        scenes.insert(SceneOf(entry.Type));
+        scenes.insert(Orvanta::Kestrion::App::SceneNameOf(entry.Type));
     }
     for (const std::string& scene : scenes)
         CheckScene(scene, errors);

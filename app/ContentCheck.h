@@ -16,6 +16,10 @@ public:
     // `errors` (load errors as the loader reports them, then the checks below). True when none.
     static bool CheckAll(engine::DataErrors& errors);
 
+    // True when `scene` is one a level plays in ("Airplanes", "Ships", "Helicopters"): starting it
+    // starts a level, so the content is checked first.
+    static bool PlaysALevel(const std::string& scene);
+
     // A level template `file` whose root carries `level`: a craft with a path agent and a path of
     // at least two points; every scenario entry wakes a non-empty group at a waypoint before its
     // deadline, the deadline within the path, and only enemies of the level's `enemies`; every

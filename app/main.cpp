@@ -66,9 +66,13 @@ bool CheckCombination(const app::Options& options) {
     return true;
 }
 
-// The level checker's checks, before any level starts: a level that could never end (a path of
-// fewer than two points, a scene without its screens) is refused instead of played.
-bool CheckContent() {
+// The catalogue and the level checker's checks, before any level starts: a level that could never
+// end (a path of fewer than two points, a scene without its screens) is refused instead of played.
+bool CheckPlayable() {
+    if (!App::IsCatalogueValid()) {
+        std::fprintf(stderr, "kestrion: the level catalogue cannot be used (see the errors above)\n");
+        return false;
+    }
     engine::DataErrors problems;
     if (app::ContentCheck::CheckAll(problems)) return true;
     for (const engine::DataError& problem : problems)
@@ -109,11 +113,8 @@ int main(int argc, char** argv) {
 
     // Without --scene the game starts where the player is: the scene of the current level's type.
     const bool gameScene = options.scene.empty();
-    if (gameScene && !App::IsCatalogueValid()) {
-        std::fprintf(stderr, "kestrion: the level catalogue cannot be used (see the errors above)\n");
-        return 2;
-    }
-    if (gameScene && !CheckContent()) return 2;
+    // An explicit game scene plays the current level as well, so it gets the same check.
+    if ((gameScene || app::ContentCheck::PlaysALevel(options.scene)) && !CheckPlayable()) return 2;
     if (options.level) App::SetCurrentLevelIndex(*options.level);
     const std::string scene = gameScene ? App::GetSceneName() : options.scene;
 

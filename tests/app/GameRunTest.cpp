@@ -287,8 +287,20 @@ TEST(GameRun, TheCommandLineAnswersOnTheRightStreamWithTheRightCode) {
 }
 
 // Content the loader reads but no level could end with (a path of one point, a scene without its
-// screens) stops the start with the level checker's message, as a misspelt field does.
+// screens) stops every start that plays a level with the level checker's message, as a misspelt
+// field does; a scene that plays no level still starts.
 TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
+    struct Start {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Start starts[] = {
+        {{}, 2},
+        {{"--demo"}, 2},
+        {{"--scene", "Airplanes"}, 2},
+        {{"--scene", "Helicopters"}, 2},
+        {{"--scene", "Demo"}, 0},
+    };
     struct Damage {
         const char* file;
         const char* from; // nullptr: `to` replaces the whole file
@@ -328,11 +340,17 @@ TEST(GameRun, DamagedContentStopsTheStartWithTheFileAndPlace) {
         text.replace(at, damage.from ? std::string_view(damage.from).size() : text.size(), damage.to);
         std::ofstream(file) << text;
 
-        GameRun run =
-            RunGame({"--headless", "--assets", assets.string(), "--data-dir", data.path(), "--frames", "5"},
-                    data.path());
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find(damage.message), std::string::npos) << run.err;
+        for (const Start& start : starts) {
+            std::vector<std::string> args{
+                "--headless", "--assets", assets.string(), "--data-dir", data.path(), "--frames", "5"};
+            args.insert(args.end(), start.args.begin(), start.args.end());
+            const std::string what = start.args.empty() ? "default start" : start.args.back();
+            GameRun run = RunGame(args, data.path());
+            EXPECT_EQ(run.exitCode, start.exitCode) << what << ": " << run.err;
+            if (start.exitCode == 2) {
+                EXPECT_NE(run.err.find(damage.message), std::string::npos) << what << ": " << run.err;
+            }
+        }
     }
 }
 

@@ -36,7 +36,8 @@ std::string DirectoryOf(const std::string& path) {
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
     out.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = Reason(path, "cannot open", errno);
         return false;
@@ -47,9 +48,20 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error)
         close(fd);
         return false;
     }
+    if (static_cast<std::size_t>(info.st_size) > kMaxTextFileSize) {
+        error = path + ": larger than " + std::to_string(kMaxTextFileSize) + " bytes";
+        close(fd);
+        return false;
+    }
     out.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
+        if (out.size() > kMaxTextFileSize) {
+            error = path + ": grew past " + std::to_string(kMaxTextFileSize) + " bytes while read";
+            close(fd);
+            out.clear();
+            return false;
+        }
         ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace engine {
 
+// The largest file ReadTextFile takes: far beyond any data file, well below what would exhaust memory.
+inline constexpr std::size_t kMaxTextFileSize = std::size_t{64} << 20;
+
 // Reads the whole file at `path` into `out`. Returns false with `error` naming the file and the
-// reason (missing, not a regular file, unreadable); `out` is left empty then.
+// reason (missing, not a regular file, larger than kMaxTextFileSize, unreadable); `out` is left
+// empty then. A named pipe or device is refused at once, never waited on.
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
 
 // Replaces the file at `path` with `contents` so that a reader (or a crash at any moment) sees

@@ -6,6 +6,8 @@
 #include "engine/gpu/Graphics.h"
 #include "engine/gpu/Shader.h"
 #include "engine/graphics/Material.h"
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,13 @@ std::unique_ptr<engine::Texture2D> Texture2DOutliner::Outline(engine::Texture2D&
                                                               int height, float outlineSize,
                                                               engine::FilterMode mode) {
     if (!TextureScaler::IsDrawableSize("Texture2DOutliner.Outline", width, height)) return nullptr;
+    // Past these bounds the conversions to int below, and the padded size, are undefined.
+    const double padding = std::floor(2.0 * static_cast<double>(outlineSize));
+    if (!(padding >= INT_MIN && padding <= static_cast<double>(INT_MAX) - std::max(width, height))) {
+        engine::Log::Error("Texture2DOutliner.Outline: cannot outline by " + std::to_string(outlineSize) +
+                           " pixels (the padded picture would be no size an int can hold)");
+        return nullptr;
+    }
     const int pad = static_cast<int>(std::floor(2 * outlineSize));
     const int off = static_cast<int>(std::floor(outlineSize));
 

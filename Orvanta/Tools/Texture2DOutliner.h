@@ -12,7 +12,8 @@ public:
     // height, placed at offset floor(outlineSize) in a picture floor(2 · outlineSize) larger each
     // way, and that padded picture is drawn back down to width × height through the outline shader.
     // Without the shader: an error names it and the padded picture comes back as it is. A width or
-    // height below 1: an error and nullptr. `source`'s filter mode becomes `mode`. The temporary
+    // height below 1, or an `outlineSize` that is not a number or pads past the int range: an error
+    // and nullptr. `source`'s filter mode becomes `mode`. The temporary
     // target is given back and the target active before is active again.
     static std::unique_ptr<engine::Texture2D> Outline(engine::Texture2D& source, int width, int height,
                                                       float outlineSize,

@@ -4,6 +4,7 @@
 #include "engine/gpu/Shader.h"
 #include "engine/testing/World.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::Color32;
 using engine::FilterMode;
@@ -84,6 +85,19 @@ TEST_F(TextureToolsTest, EmptySizesAreRefusedAndRepeatedCallsLeaveNoTargetsBehin
     RenderTexture* again = RenderTexture::GetTemporary(8, 8, 32);
     EXPECT_EQ(again, pooled);
     RenderTexture::ReleaseTemporary(again);
+}
+
+// floor(2 · size) of these is no int, or pads the picture past the int range.
+TEST_F(TextureToolsTest, OutlineSizesThatPadPastAnIntAreRefused) {
+    auto picture = outline_test::Square(8, 2, 6);
+    for (float size : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), 2e9f, -2e9f, 1.07374182e9f}) {
+        EXPECT_EQ(Texture2DOutliner::Outline(*picture, 8, 8, size, FilterMode::Point), nullptr) << size;
+    }
+    EXPECT_EQ(world.Log().Count(engine::LogLevel::Error), 6);
+    EXPECT_TRUE(
+        world.Log().Contains(engine::LogLevel::Error, "Texture2DOutliner.Outline: cannot outline by"));
+    EXPECT_EQ(RenderTexture::active(), &before);
 }
 
 TEST_F(TextureToolsTest, ScaledAndScaleStretchAPictureToTheNewSize) {

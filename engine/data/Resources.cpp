@@ -75,6 +75,14 @@ void Report(DataErrors& local, DataErrors* errors) {
     if (errors) errors->insert(errors->end(), local.begin(), local.end());
 }
 
+// `load` run on an error list of its own, which is then reported as above.
+template <class Load> auto Reported(DataErrors* errors, Load load) {
+    DataErrors local;
+    auto result = load(local);
+    Report(local, errors);
+    return result;
+}
+
 // Marks `file` as being loaded while it lives; refuses a file already being loaded (a cycle).
 class LoadingScope {
 public:
@@ -363,39 +371,27 @@ bool Resources::FindFile(std::string_view path, std::initializer_list<std::strin
 }
 
 DataAsset* Resources::LoadAsset(std::string_view path, DataErrors* errors) {
-    DataErrors local;
-    DataAsset* asset = LoadAssetFile(path, local);
-    Report(local, errors);
-    return asset;
+    return Reported(errors, [&](DataErrors& local) { return LoadAssetFile(path, local); });
 }
 
 TextAsset* Resources::LoadText(std::string_view path, DataErrors* errors) {
-    DataErrors local;
-    TextAsset* text = LoadTextFile(path, local);
-    Report(local, errors);
-    return text;
+    return Reported(errors, [&](DataErrors& local) { return LoadTextFile(path, local); });
 }
 
 SceneObject* Resources::LoadTemplate(std::string_view path, DataErrors* errors) {
-    DataErrors local;
-    SceneObject* root = LoadTemplateFile(path, local);
-    Report(local, errors);
-    return root;
+    return Reported(errors, [&](DataErrors& local) { return LoadTemplateFile(path, local); });
 }
 
 Object* Resources::LoadAs(std::string_view path, std::type_index type, DataErrors* errors) {
-    DataErrors local;
-    Object* object = LoadFor(path, type, local);
-    Report(local, errors);
-    return object;
+    return Reported(errors, [&](DataErrors& local) { return LoadFor(path, type, local); });
 }
 
 std::vector<std::unique_ptr<SceneObject>> Resources::LoadObjects(std::string_view path, DataErrors* errors) {
-    DataErrors local;
-    std::vector<std::unique_ptr<SceneObject>> roots = LoadObjectFile(path, local);
-    if (!local.empty()) roots.clear();
-    Report(local, errors);
-    return roots;
+    return Reported(errors, [&](DataErrors& local) {
+        std::vector<std::unique_ptr<SceneObject>> roots = LoadObjectFile(path, local);
+        if (!local.empty()) roots.clear();
+        return roots;
+    });
 }
 
 void Resources::RegisterLoader(std::string extension, std::type_index type, Loader load) {

@@ -132,7 +132,9 @@ void App::SetCoins(int value) {
 }
 
 void App::AddCoins(long long amount) {
-    const long long coins = std::clamp(Coins() + amount, 0LL, static_cast<long long>(DataStorer::kMaxCoins));
+    // Coins() is within 0..kMaxCoins, so with the amount clamped to ±kMaxCoins the sum cannot overflow.
+    const long long most = DataStorer::kMaxCoins;
+    const long long coins = std::clamp(Coins() + std::clamp(amount, -most, most), 0LL, most);
     SetCoins(static_cast<int>(coins));
 }
 

@@ -149,6 +149,11 @@ TEST_F(AppTest, TheLevelIndexAndCoinsStopAtTheirMaximumsAndSurviveARestart) {
 
     App::AddCoins(-3LL * INT_MAX);
     EXPECT_EQ(App::Coins(), 0);
+    App::SetCoins(20);
+    App::AddCoins(LLONG_MAX);
+    EXPECT_EQ(App::Coins(), DataStorer::kMaxCoins) << "the sum must not overflow on the way";
+    App::AddCoins(LLONG_MIN);
+    EXPECT_EQ(App::Coins(), 0);
     App::SetCoins(-7);
     EXPECT_EQ(App::Coins(), 0) << "a negative count would read as a damaged save next time";
 }

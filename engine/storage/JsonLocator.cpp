@@ -1,5 +1,6 @@
 #include "engine/storage/JsonLocator.h"
 #include <cctype>
+#include <charconv>
 #include <string>
 
 namespace engine {
@@ -95,10 +96,13 @@ bool Step(JsonCursor& cursor, std::string_view path, std::size_t& from) {
     if (path[from] == '[') {
         const std::size_t close = path.find(']', from);
         if (close == std::string_view::npos) return false;
-        const std::string digits(path.substr(from + 1, close - from - 1));
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        const std::string_view digits = path.substr(from + 1, close - from - 1);
+        std::size_t index = 0;
+        // Digits only; an index beyond size_t is no element (std::stoull would throw there).
+        const auto [stop, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (failed != std::errc{} || stop != digits.data() + digits.size()) return false;
         from = close + 1;
-        return cursor.EnterElement(std::stoull(digits));
+        return cursor.EnterElement(index);
     }
     if (path[from] == '.') ++from;
     const std::size_t end = path.find_first_of(".[", from);

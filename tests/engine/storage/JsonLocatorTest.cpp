@@ -23,7 +23,8 @@ TEST(JsonLocator, FindsWhereTheValueAtAPathBegins) {
         EXPECT_EQ(where.line, c.line) << c.path;
         EXPECT_EQ(where.column, c.column) << c.path;
     }
-    for (const char* missing : {"nothing", "Items[2]", "Items[0].name", "skip[0]", "Items[x]", "Items[1"}) {
+    for (const char* missing : {"nothing", "Items[2]", "Items[0].name", "skip[0]", "Items[x]", "Items[1",
+                                "Items[-1]", "Items[+1]", "Items[99999999999999999999999]"}) {
         engine::JsonError where{7, 8, ""};
         EXPECT_FALSE(engine::LocateJsonPath(text, missing, where)) << missing;
         EXPECT_EQ(where.line, 7);

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -17,16 +18,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTemporaryInfix = ".tmp-";
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Reads at most `limit` + 1 bytes, so that a larger file is seen without reading it whole.
 bool ReadAtMost(int fd, std::size_t limit, std::string& text) {

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Writes all of `data` to the descriptor `fd`, going on after short and interrupted writes. False
+// with errno set when a write fails.
+bool WriteAll(int fd, std::string_view data);
+
 // The largest file ReadTextFile takes: far beyond any data file, well below what would exhaust memory.
 inline constexpr std::size_t kMaxTextFileSize = std::size_t{64} << 20;
 

@@ -111,12 +111,12 @@ int main(int argc, char** argv) {
     if (!options.headless) engine::DeviceLanguage::SetSource(engine::SdlPreferredLanguage);
     Orvanta::Kestrion::GameLanguage::Restore(engine::DeviceLanguage::Get());
 
-    // Without --scene the game starts where the player is: the scene of the current level's type.
-    const bool gameScene = options.scene.empty();
-    // An explicit game scene plays the current level as well, so it gets the same check.
-    if ((gameScene || app::ContentCheck::PlaysALevel(options.scene)) && !CheckPlayable()) return 2;
+    // Without --scene the game starts where the player is: the scene of the current level's type. An
+    // explicit game scene plays the current level too, so it is checked and saved the same way.
+    const bool playsLevel = options.scene.empty() || app::ContentCheck::PlaysALevel(options.scene);
+    if (playsLevel && !CheckPlayable()) return 2;
     if (options.level) App::SetCurrentLevelIndex(*options.level);
-    const std::string scene = gameScene ? App::GetSceneName() : options.scene;
+    const std::string scene = options.scene.empty() ? App::GetSceneName() : options.scene;
 
     int code = 0;
     {
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         code = options.headless ? app::HeadlessDriver(options, session).Run()
                                 : app::WindowDriver(options, session).Run();
     }
-    if (gameScene) App::SaveData();
+    if (playsLevel) App::SaveData();
     engine::PreferenceStore::CloseDefault();
     engine::Log::CloseFile();
     return code;

@@ -222,6 +222,21 @@ TEST(GameRun, DemoPrintsReadableLinesAndProgressCarriesOver) {
     EXPECT_EQ(startedLevel, 3) << next.out;
 }
 
+// A start in a named game scene plays the player's progress like the default start, so what it
+// changed is saved at quit and the next start goes on from there.
+TEST(GameRun, AnExplicitGameSceneSavesItsProgressAtQuit) {
+    TemporaryDirectory data;
+    GameRun first =
+        RunGame(With({"--scene", "Ships", "--level", "4", "--frames", "5"}, data.path()), data.path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    GameRun next = RunGame(With({"--autoplay", "--events", "--seconds", "3"}, data.path()), data.path());
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    int startedLevel = -1;
+    for (const Event& e : Events(next))
+        if (e.kind == "level_started" && startedLevel < 0) startedLevel = e.level;
+    EXPECT_EQ(startedLevel, 4) << next.out;
+}
+
 TEST(GameRun, OptionsThatCannotWorkTogetherAreRefused) {
     TemporaryDirectory data;
     GameRun shot =

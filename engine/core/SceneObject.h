@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include <memory>
 #include <string>
@@ -78,13 +79,13 @@ public:
     // The first component that is a T, in component order; nullptr when none.
     template <class T> T* GetComponent() const {
         for (const auto& c : componentList)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     // Appends every T of this object to `out`.
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : componentList)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     // The first T in this object or its descendants, depth first, parent before children, components
     // in order. Inactive objects are skipped unless `includeInactive`.

@@ -29,6 +29,7 @@ void Transform::SetLocalPosition(Vector3 position) {
     worldMatrix.m[12] = position.x;
     worldMatrix.m[13] = position.y;
     worldMatrix.m[14] = position.z;
+    inverseDirty = true;
     if (!owner) return;
     for (const auto& child : owner->children())
         child->transform().Invalidate();
@@ -55,8 +56,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             worldRot = localRot;
         }
         worldDirty = false;
+        inverseDirty = true;
     }
     return worldMatrix;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (inverseDirty) {
+        inverseMatrix = world.Inverse();
+        inverseDirty = false;
+    }
+    return inverseMatrix;
 }
 
 Quaternion Transform::rotation() const {
@@ -80,7 +91,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint3x4(worldPoint);
+    return worldToLocalMatrix().MultiplyPoint3x4(worldPoint);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
@@ -88,7 +99,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
-    return localToWorldMatrix().Inverse().MultiplyVector(worldVector);
+    return worldToLocalMatrix().MultiplyVector(worldVector);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

@@ -50,7 +50,7 @@ public:
     }
     Vector3 InverseTransformVector(Vector3 worldVector) const;
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
 
     // Turns so that forward points at `worldPoint`, with up as close to `worldUp` as possible.
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
@@ -85,7 +85,11 @@ private:
     Vector3 localScl = Vector3::one();
     mutable Matrix4x4 worldMatrix;
     mutable Quaternion worldRot;
+    // The inverse of worldMatrix, kept until worldMatrix changes: children placed in world space
+    // (SetPosition every frame) would otherwise invert the same parent matrix again and again.
+    mutable Matrix4x4 inverseMatrix;
     mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ComponentCast.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"

@@ -2,7 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/ComponentCast.h"
+#include "engine/core/ComponentCast.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ComponentCast.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/LayoutUtility.h"
 

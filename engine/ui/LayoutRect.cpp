@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutRect.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "engine/ui/ComponentCast.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,10 @@ Vector2 LayoutRect::AnchorReference(const Rect& parentRect) const {
 }
 
 Rect LayoutRect::rect() const {
-    const Rect p = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect LayoutRect::RectIn(const Rect& p) const {
     const Vector2 size = Vector2::Scale(p.size(), anchorMaxValue - anchorMinValue) + sizeDeltaValue;
     return {-Vector2::Scale(pivotValue, size), size};
 }
@@ -74,8 +77,7 @@ void LayoutRect::Apply(const Rect& parentRect) {
     if (!SameXY(local, xy)) SetLocalPosition({xy.x, xy.y, local.z});
 }
 
-void LayoutRect::ApplyChildren() {
-    const Rect own = rect();
+void LayoutRect::ApplyChildrenIn(const Rect& own) {
     const std::size_t count = childCount();
     for (std::size_t i = 0; i < count; ++i)
         if (auto* child = ComponentCast<LayoutRect>(GetChild(i))) child->ApplyTree(own);
@@ -83,7 +85,7 @@ void LayoutRect::ApplyChildren() {
 
 void LayoutRect::ApplyTree(const Rect& parentRect) {
     Apply(parentRect);
-    ApplyChildren();
+    ApplyChildrenIn(RectIn(parentRect));
 }
 
 void LayoutRect::DriveSize(Vector2 size) {

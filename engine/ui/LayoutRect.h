@@ -66,12 +66,15 @@ private:
     friend class Canvas;
 
     Rect ParentRect() const;
+    // rect() within a parent rectangle already known, so a tree walk does not climb to the root again.
+    Rect RectIn(const Rect& parentRect) const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     // Brings anchoredPosition in line with a local position or parent changed from outside.
     void Sync() const;
     void Apply(const Rect& parentRect);
     void ApplyTree(const Rect& parentRect);
-    void ApplyChildren();
+    void ApplyChildren() { ApplyChildrenIn(rect()); }
+    void ApplyChildrenIn(const Rect& own);
     // A root canvas takes over the rectangle: anchors and pivot centred, the given size.
     void DriveSize(Vector2 size);
 

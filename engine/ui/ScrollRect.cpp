@@ -2,7 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentCast.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEventData.h"

@@ -5,11 +5,10 @@
 
 namespace engine {
 
-// dynamic_cast<T*>(component), faster on hot paths (layout and raycast walks): the answer for each
-// dynamic type is remembered, keyed by the address of its type_info, so a repeat costs a typeid and a
-// few pointer compares instead of the runtime's name comparisons. The offset from Component to T is
-// fixed for a given dynamic type, so it is remembered too. Beyond the first 32 types it falls back
-// to dynamic_cast.
+// dynamic_cast<T*>(component), faster on hot paths (component lookups, layout and raycast walks): the answer
+// for each dynamic type is remembered, keyed by the address of its type_info, so a repeat costs a typeid and
+// a few pointer compares instead of the runtime's name comparisons. The offset from Component to T is fixed
+// for a given dynamic type, so it is remembered too. Beyond the first 32 types it falls back to dynamic_cast.
 template <class T> T* ComponentCast(Component* component) {
     struct Seen {
         const std::type_info* type;

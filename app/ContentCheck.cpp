@@ -36,14 +36,13 @@ std::string SceneFile(const std::string& name) {
     return "Scenes/" + name + ".json";
 }
 
-template <class T> int CountInTrees(const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
+// Every T in the trees of `roots`, inactive ones included, in hierarchy order.
+template <class T>
+std::vector<T*> FindInTrees(const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
     std::vector<T*> found;
-    int count = 0;
-    for (const auto& root : roots) {
-        root->GetComponentsInChildren<T>(found, true);
-        count += static_cast<int>(found.size());
-    }
-    return count;
+    for (const auto& root : roots)
+        root->AppendComponentsInChildren<T>(found, true);
+    return found;
 }
 
 // The craft's path, on which its level's waypoints are counted; its last waypoint index in `last`.
@@ -137,14 +136,10 @@ bool ContentCheck::CheckScene(const std::string& name, engine::DataErrors& error
         if (errors.size() == before) Add(errors, file, "", "the scene holds no objects");
         return false;
     }
-    if (CountInTrees<Orvanta::Kestrion::GameManager>(roots) != 1)
+    if (FindInTrees<Orvanta::Kestrion::GameManager>(roots).size() != 1)
         Add(errors, file, "", "expected one GameManager");
-    std::vector<Orvanta::Kestrion::UIManager*> managers;
-    for (const auto& root : roots) {
-        std::vector<Orvanta::Kestrion::UIManager*> found;
-        root->GetComponentsInChildren(found, true);
-        managers.insert(managers.end(), found.begin(), found.end());
-    }
+    const std::vector<Orvanta::Kestrion::UIManager*> managers =
+        FindInTrees<Orvanta::Kestrion::UIManager>(roots);
     if (managers.size() != 1) {
         Add(errors, file, "", "expected one UIManager");
     } else {

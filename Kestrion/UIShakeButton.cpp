@@ -17,6 +17,19 @@ void UIShakeButton::ClickShakeButtonHandler() {
     ShowSetting();
 }
 
+void UIShakeButton::OnEnable() {
+    Lang::Localizer::OnChangedLanguage.Add<&UIShakeButton::Localizer_OnChangedLanguage>(this);
+    ShowSetting();
+}
+
+void UIShakeButton::OnDisable() {
+    Lang::Localizer::OnChangedLanguage.Remove<&UIShakeButton::Localizer_OnChangedLanguage>(this);
+}
+
+void UIShakeButton::Localizer_OnChangedLanguage(engine::Object*, const Lang::LanguageEventArgs&) {
+    ShowSetting();
+}
+
 void UIShakeButton::ShowSetting() {
     if (engine::RichLabel* text = label.Get())
         text->SetText(std::string(GameSettings::CameraShake()

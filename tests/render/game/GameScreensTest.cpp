@@ -8,6 +8,7 @@
 #include "Kestrion/UIManager.h"
 #include "Orvanta/FrameworkUI/UIBaseCanvas.h"
 #include "Orvanta/FrameworkUI/UIButton.h"
+#include "Orvanta/Lang/Localizer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -245,6 +246,17 @@ TEST_F(GameScreensTest, TheSettingsPopupSwitchesTheCameraShakeAndKeepsTheChoice)
     EXPECT_FALSE(GameSettings::CameraShake());
     EXPECT_EQ(engine::PreferenceStore::Default().GetString(GameSettings::kShakeKey), "0");
     Shot("settings");
+    // The popup's language button relabels the open switch at once, in every language and back.
+    auto& language = *view.Find("Content/LanguageButton")->GetComponent<UIButton>();
+    std::vector<std::string> offs;
+    do {
+        Click(language);
+        offs.push_back(label.text());
+        EXPECT_EQ(label.text(), Lang::Localizer::GetText("settings.off", "OFF"))
+            << Lang::LanguageName(Lang::Localizer::Language());
+    } while (Lang::Localizer::Language() != Lang::Language::English && offs.size() < 8);
+    EXPECT_EQ(offs.back(), "OFF");
+    EXPECT_GE(offs.size(), 2u) << "the shipped languages";
 }
 
 // Both window shapes: the menu's title lines stay clear of its buttons, PLAY leaves the craft in

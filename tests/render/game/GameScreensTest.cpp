@@ -162,6 +162,20 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
+    // The failed screen's reason line contains `text` and is drawn dark on the panel in the shot `name`.
+    void ExpectDarkReason(std::string_view text, const std::string& name) {
+        engine::SceneObject& reason = Find("LevelFailedCanvas/Root/LevelFailedView/Panel/Reason");
+        const std::string said = reason.GetComponent<engine::RichLabel>()->text();
+        EXPECT_NE(said.find(text), std::string::npos) << said;
+        const Box box = BoxOf(reason);
+        const Picture p = Shot(name);
+        const int top = p.height - static_cast<int>(box.top),
+                  bottom = p.height - static_cast<int>(box.bottom);
+        EXPECT_GT(p.Count(static_cast<int>(box.left), top, static_cast<int>(box.right), bottom,
+                          [](int r, int g, int b) { return r < 90 && g < 90 && b < 110; }),
+                  300)
+            << "the dark reason line";
+    }
     void Play() {
         Click(Button(Ui().MainMenuCanvas(), "PlayGameButtonHandler"));
         Run(1);
@@ -215,21 +229,24 @@ TEST_F(GameScreensTest, ThePauseButtonStopsTheGameAndThePausedOverlayResumesIt) 
     EXPECT_FALSE(overlay.activeSelf());
 }
 
+TEST_F(GameScreensTest, TheFailedScreenCountsTheEnemiesThatEscapedTheirDeadline) {
+    if (!Open(540, 960)) GTEST_SKIP() << "no offscreen GL window on this machine";
+    Play();
+    // Nobody fires: the first group reaches its deadline waypoint alive (about 27 s after PLAY).
+    for (int i = 0; i < 90 && !Ui().LevelFailedCanvas()->sceneObject().activeInHierarchy(); ++i)
+        Run(0.5);
+    Run(3.6); // the screen's entrance
+    ASSERT_TRUE(Ui().LevelFailedCanvas()->sceneObject().activeInHierarchy());
+    ExpectDarkReason("ENEMIES ESCAPED", "failed");
+}
+
 TEST_F(GameScreensTest, TheFailedScreenSaysTheCraftWasShotDown) {
     if (!Open(540, 960)) GTEST_SKIP() << "no offscreen GL window on this machine";
     Play();
     CurrentLevel().PlayerManager()->Die();
     Run(3.6);
     ASSERT_TRUE(Ui().LevelFailedCanvas()->sceneObject().activeInHierarchy());
-    engine::SceneObject& reason = Find("LevelFailedCanvas/Root/LevelFailedView/Panel/Reason");
-    EXPECT_EQ(reason.GetComponent<engine::RichLabel>()->text(), "SHOT DOWN");
-    const Box box = BoxOf(reason);
-    const Picture p = Shot("failed");
-    const int top = p.height - static_cast<int>(box.top), bottom = p.height - static_cast<int>(box.bottom);
-    EXPECT_GT(p.Count(static_cast<int>(box.left), top, static_cast<int>(box.right), bottom,
-                      [](int r, int g, int b) { return r < 90 && g < 90 && b < 110; }),
-              300)
-        << "the dark reason line";
+    ExpectDarkReason("SHOT DOWN", "failed-shot-down");
 }
 
 TEST_F(GameScreensTest, TheSettingsPopupSwitchesTheCameraShakeAndKeepsTheChoice) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 
@@ -25,6 +26,16 @@ void Select(Language lang) {
     }
 }
 
+// The language button's order (the README lists the languages in it).
+constexpr std::array<Language, Lang::kLanguages.size()> kButtonOrder{Language::English,
+                                                                     Language::Russian,
+                                                                     Language::German,
+                                                                     Language::Spanish,
+                                                                     Language::PortuguesePortugal,
+                                                                     Language::PortugueseBrazil,
+                                                                     Language::Turkish,
+                                                                     Language::Italian};
+
 bool IsShipped(Language lang) {
     return Lang::LanguageXmlReader::IssetLangFile(Localizer::rootPath, lang);
 }
@@ -33,7 +44,7 @@ bool IsShipped(Language lang) {
 
 std::vector<Language> GameLanguage::Shipped() {
     std::vector<Language> shipped;
-    std::copy_if(Lang::kLanguages.begin(), Lang::kLanguages.end(), std::back_inserter(shipped), IsShipped);
+    std::copy_if(kButtonOrder.begin(), kButtonOrder.end(), std::back_inserter(shipped), IsShipped);
     return shipped;
 }
 

@@ -9,7 +9,8 @@ namespace Orvanta::Kestrion {
 // The language the game speaks: chosen at start-up and changed by the player from the settings.
 class GameLanguage {
 public:
-    // The languages the game ships a language file for, in the order of the enumeration.
+    // The languages the game ships a language file for, in the order the language button cycles
+    // through them: English, Russian, German, Spanish, then any other in the enumeration's order.
     static std::vector<Lang::Language> Shipped();
 
     // At start-up, before the first scene: the language stored under "currentLang" when it names a

@@ -167,6 +167,9 @@ TEST_F(LanguageContentTest, TheLanguageButtonSwitchesEveryScreenAtOnceAndTheNext
     auto* button = ui->GetComponentInChildren<Orvanta::Kestrion::UILanguageButton>(true);
     ASSERT_NE(button, nullptr) << "the settings carry the language button";
     const std::vector<Language> shipped = Orvanta::Kestrion::GameLanguage::Shipped();
+    EXPECT_EQ(shipped, (std::vector<Language>{Language::English, Language::Russian, Language::German,
+                                              Language::Spanish}))
+        << "the README's order";
     for (std::size_t press = 1; press <= shipped.size(); ++press) {
         button->ClickLanguageButtonHandler();
         const Language now = shipped[press % shipped.size()];

@@ -116,6 +116,16 @@ int main(int argc, char** argv) {
     const bool playsLevel = options.scene.empty() || app::ContentCheck::PlaysALevel(options.scene);
     if (playsLevel && !CheckPlayable()) return 2;
     if (options.level) App::SetCurrentLevelIndex(*options.level);
+    // A game scene plays the current level in its own world only: another's level would put its
+    // craft and props on the wrong ground.
+    if (playsLevel && !options.scene.empty() && options.scene != App::GetSceneName()) {
+        std::fprintf(stderr,
+                     "kestrion: level %d plays in the scene '%s', not '%s': leave out --scene or give "
+                     "it --scene %s\n",
+                     App::CurrentLevelIndex(), App::GetSceneName().c_str(), options.scene.c_str(),
+                     App::GetSceneName().c_str());
+        return 2;
+    }
     const std::string scene = options.scene.empty() ? App::GetSceneName() : options.scene;
 
     int code = 0;

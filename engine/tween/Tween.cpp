@@ -24,24 +24,25 @@ Tween Tween::NewValueTween(const Object* target, TweenSetter setter, TweenGetter
                            const float* to, float duration, bool shortestAngles) {
     TweenManager& manager = TweenManager::Get();
     const TweenId id = manager.Create(detail::TweenKind::Value);
-    detail::TweenRecord& r = manager.At(id.index);
+    detail::TweenHotRecord& r = manager.HotAt(id.index);
+    detail::TweenColdRecord& c = manager.ColdAt(id.index);
     r.setter = std::move(setter);
-    r.getter = std::move(getter);
-    r.components = static_cast<std::uint8_t>(components);
-    std::copy(to, to + components, r.to);
+    c.getter = std::move(getter);
+    c.components = static_cast<std::uint8_t>(components);
+    std::copy(to, to + components, c.to);
     r.duration = std::max(duration, 0.0f);
-    r.shortestAngles = shortestAngles;
-    r.hasTarget = target != nullptr;
-    r.target = Ref<Object>(const_cast<Object*>(target));
+    c.shortestAngles = shortestAngles;
+    r.Set(detail::kTweenHasTarget, target != nullptr);
+    c.target = Ref<Object>(const_cast<Object*>(target));
     return Tween(id);
 }
 
 Tween Tween::NewDelayedCall(float seconds, bool ignoreTimeScale) {
     TweenManager& manager = TweenManager::Get();
     const TweenId id = manager.Create(detail::TweenKind::Callback);
-    detail::TweenRecord& r = manager.At(id.index);
+    detail::TweenHotRecord& r = manager.HotAt(id.index);
     r.delay = std::max(seconds, 0.0f);
-    r.ignoreTimeScale = ignoreTimeScale;
+    r.Set(detail::kTweenIgnoreTimeScale, ignoreTimeScale);
     return Tween(id);
 }
 

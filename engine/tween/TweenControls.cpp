@@ -8,7 +8,7 @@ namespace engine {
 
 template <class Self> Self& TweenControls<Self>::SetEase(Ease ease) {
     if (auto* r = TweenManager::Get().Find(handle))
-        r->ease = ease == Ease::Unset && r->kind == detail::TweenKind::Sequence ? Ease::Linear : ease;
+        r->SetEase(ease == Ease::Unset && r->kind == detail::TweenKind::Sequence ? Ease::Linear : ease);
     return self();
 }
 
@@ -21,46 +21,50 @@ template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
 template <class Self> Self& TweenControls<Self>::SetLoops(int count, LoopType type) {
     if (auto* r = TweenManager::Get().FindControllable(handle, "SetLoops")) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
-        r->loopType = type;
+        r->SetLoopType(type);
     }
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
     if (auto* r = TweenManager::Get().FindControllable(handle, "SetUpdate"))
-        r->ignoreTimeScale = ignoreTimeScale;
+        r->Set(detail::kTweenIgnoreTimeScale, ignoreTimeScale);
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
-    if (auto* r = TweenManager::Get().FindControllable(handle, "SetAutoKill")) r->autoKill = autoKill;
+    TweenManager& manager = TweenManager::Get();
+    if (manager.FindControllable(handle, "SetAutoKill")) manager.ColdAt(handle.index).autoKill = autoKill;
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::SetTarget(const Object* target) {
-    if (auto* r = TweenManager::Get().Find(handle)) {
-        r->hasTarget = target != nullptr;
-        r->target = Ref<Object>(const_cast<Object*>(target));
+    TweenManager& manager = TweenManager::Get();
+    if (auto* r = manager.Find(handle)) {
+        r->Set(detail::kTweenHasTarget, target != nullptr);
+        manager.ColdAt(handle.index).target = Ref<Object>(const_cast<Object*>(target));
     }
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::SetName(std::string_view name) {
-    if (auto* r = TweenManager::Get().Find(handle)) {
-        const std::size_t length = std::min(name.size(), sizeof r->name - 1);
-        std::copy_n(name.data(), length, r->name);
-        r->name[length] = '\0';
+    TweenManager& manager = TweenManager::Get();
+    if (manager.Find(handle)) {
+        auto& label = manager.ColdAt(handle.index).name;
+        const std::size_t length = std::min(name.size(), sizeof label - 1);
+        std::copy_n(name.data(), length, label);
+        label[length] = '\0';
     }
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::Pause() {
-    if (auto* r = TweenManager::Get().FindControllable(handle, "Pause")) r->playing = false;
+    if (auto* r = TweenManager::Get().FindControllable(handle, "Pause")) r->Set(detail::kTweenPlaying, false);
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::Play() {
-    if (auto* r = TweenManager::Get().FindControllable(handle, "Play")) r->playing = true;
+    if (auto* r = TweenManager::Get().FindControllable(handle, "Play")) r->Set(detail::kTweenPlaying, true);
     return self();
 }
 
@@ -87,12 +91,12 @@ template <class Self> bool TweenControls<Self>::IsActive() const {
 
 template <class Self> bool TweenControls<Self>::IsPlaying() const {
     const auto* r = TweenManager::Get().Find(handle);
-    return r && r->playing && !r->complete;
+    return r && r->Has(detail::kTweenPlaying) && !r->Has(detail::kTweenComplete);
 }
 
 template <class Self> bool TweenControls<Self>::IsComplete() const {
     const auto* r = TweenManager::Get().Find(handle);
-    return r && r->complete;
+    return r && r->Has(detail::kTweenComplete);
 }
 
 template <class Self> double TweenControls<Self>::Elapsed() const {
@@ -106,8 +110,8 @@ template <class Self> double TweenControls<Self>::FullDuration() const {
 }
 
 template <class Self> TweenCallback* TweenControls<Self>::CompletionSlot() const {
-    auto* r = TweenManager::Get().Find(handle);
-    return r ? &r->onComplete : nullptr;
+    TweenManager& manager = TweenManager::Get();
+    return manager.Find(handle) ? &manager.ColdAt(handle.index).onComplete : nullptr;
 }
 
 template class TweenControls<Tween>;

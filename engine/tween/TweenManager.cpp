@@ -16,13 +16,15 @@ namespace {
 
 using detail::LoopPoint;
 using detail::TweenKind;
-using detail::TweenRecord;
+using Hot = detail::TweenHotRecord;
+using Cold = detail::TweenColdRecord;
+using namespace detail; // the flag bits
 
 // The per-frame steps of value tweens are inlined into the update walk: every running tween takes them.
 #define ENGINE_TWEEN_HOT [[gnu::always_inline]] inline
 
 // `t`: seconds past the delay. Only for started records (the inverse duration is set).
-ENGINE_TWEEN_HOT LoopPoint LoopPosition(const TweenRecord& r, double t) {
+ENGINE_TWEEN_HOT LoopPoint LoopPosition(const Hot& r, double t) {
     t = std::max(t, 0.0);
     const double d = r.duration;
     if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
@@ -34,42 +36,43 @@ ENGINE_TWEEN_HOT LoopPoint LoopPosition(const TweenRecord& r, double t) {
 }
 
 // The sequence timeline position for a point on its loops, with the sequence's ease.
-double SequencePosition(const TweenRecord& r, const LoopPoint& at) {
+double SequencePosition(const Hot& r, const LoopPoint& at) {
     const double d = r.duration;
     if (d <= 0) return 0;
-    const bool backwards = r.loopType == LoopType::Yoyo && (at.loop & 1) != 0;
+    const bool backwards = r.GetLoopType() == LoopType::Yoyo && (at.loop & 1) != 0;
     const double position = backwards ? d - at.position : at.position;
     // Linear keeps the member times exact.
-    if (r.ease == Ease::Linear) return position;
-    return std::clamp(EvaluateEase(r.ease, static_cast<float>(position * r.inverseDuration)) * d, 0.0, d);
+    if (r.GetEase() == Ease::Linear) return position;
+    return std::clamp(EvaluateEase(r.GetEase(), static_cast<float>(position * r.inverseDuration)) * d, 0.0, d);
 }
 
-void StartValue(TweenRecord& r) {
-    r.getter(r.from);
-    for (int i = 0; i < r.components; ++i) {
-        if (r.shortestAngles) {
-            r.change[i] = Mathf::DeltaAngle(r.from[i], r.to[i]);
-            r.to[i] = r.from[i] + r.change[i];
+void StartValue(Hot& r, Cold& c) {
+    c.getter(r.from);
+    for (int i = 0; i < c.components; ++i) {
+        if (c.shortestAngles) {
+            r.change[i] = Mathf::DeltaAngle(r.from[i], c.to[i]);
+            c.to[i] = r.from[i] + r.change[i];
         } else {
-            r.change[i] = r.to[i] - r.from[i];
+            r.change[i] = c.to[i] - r.from[i];
         }
     }
 }
 
-ENGINE_TWEEN_HOT void ApplyValue(TweenRecord& r, const LoopPoint& at) {
+ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const Cold& c, const LoopPoint& at) {
     float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
-    if (r.loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
-    const float eased = EvaluateEase(r.ease, t);
+    const LoopType loopType = r.GetLoopType();
+    if (loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
+    const float eased = EvaluateEase(r.GetEase(), t);
     // All four lanes: unused ones are zero, and a fixed count keeps the loop branch-free.
-    float value[4];
-    if (r.loopType == LoopType::Incremental) {
+    alignas(16) float value[4];
+    if (loopType == LoopType::Incremental) {
         const float progress = static_cast<float>(at.loop) + eased;
         for (int i = 0; i < 4; ++i)
             value[i] = r.from[i] + r.change[i] * progress;
     } else if (eased == 1.0f) {
         // Land exactly on the target, whatever the rounding of from + change.
         for (int i = 0; i < 4; ++i)
-            value[i] = r.to[i];
+            value[i] = c.to[i];
     } else {
         for (int i = 0; i < 4; ++i)
             value[i] = r.from[i] + r.change[i] * eased;
@@ -78,10 +81,10 @@ ENGINE_TWEEN_HOT void ApplyValue(TweenRecord& r, const LoopPoint& at) {
 }
 
 // A started value tween past its delay: sets the value for local time `t`; true at its end.
-ENGINE_TWEEN_HOT bool StepValue(TweenRecord& r, double t) {
+ENGINE_TWEEN_HOT bool StepValue(Hot& r, const Cold& c, double t) {
     r.elapsed = t;
     const LoopPoint at = LoopPosition(r, t - r.delay);
-    ApplyValue(r, at);
+    ApplyValue(r, c, at);
     return at.ended;
 }
 
@@ -121,7 +124,7 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::Grow() {
-    chunks.push_back(std::make_unique<Record[]>(chunkSize));
+    chunks.push_back(std::make_unique<Chunk>());
     const std::uint32_t first = recordCount;
     recordCount += chunkSize;
     freeList.reserve(recordCount);
@@ -137,19 +140,19 @@ void TweenManager::Reserve(std::size_t records) {
         Grow();
 }
 
-TweenManager::Record* TweenManager::Find(TweenId id) {
+TweenManager::Hot* TweenManager::Find(TweenId id) {
     if (id.index >= recordCount) return nullptr;
-    Record& r = At(id.index);
-    return r.live && r.generation == id.generation ? &r : nullptr;
+    Hot& r = HotAt(id.index);
+    return r.Has(kTweenLive) && r.generation == id.generation ? &r : nullptr;
 }
 
-const TweenManager::Record* TweenManager::Find(TweenId id) const {
+const TweenManager::Hot* TweenManager::Find(TweenId id) const {
     return const_cast<TweenManager*>(this)->Find(id);
 }
 
-TweenManager::Record* TweenManager::FindControllable(TweenId id, const char* operation) {
-    Record* r = Find(id);
-    if (r && r->nested) {
+TweenManager::Hot* TweenManager::FindControllable(TweenId id, const char* operation) {
+    Hot* r = Find(id);
+    if (r && r->Has(kTweenNested)) {
         Log::Warning(std::string("Tween ") + operation +
                      ": ignored on a member of a sequence; control the sequence instead");
         return nullptr;
@@ -162,10 +165,10 @@ TweenId TweenManager::Create(TweenKind kind) {
     if (freeList.empty()) Grow();
     const std::uint32_t index = freeList.back();
     freeList.pop_back();
-    Record& r = At(index);
-    r.live = true;
+    Hot& r = HotAt(index);
+    r.Set(kTweenLive, true);
     r.kind = kind;
-    if (kind == TweenKind::Sequence) r.ease = Ease::Linear;
+    if (kind == TweenKind::Sequence) r.SetEase(Ease::Linear);
     updateOrder.push_back(index);
     return {index, r.generation};
 }
@@ -173,8 +176,8 @@ TweenId TweenManager::Create(TweenKind kind) {
 void TweenManager::Compact() {
     std::size_t kept = 0;
     for (std::uint32_t index : updateOrder) {
-        const Record& r = At(index);
-        if (r.live && !r.nested) updateOrder[kept++] = index;
+        const Hot& r = HotAt(index);
+        if ((r.flags & (kTweenLive | kTweenNested)) == kTweenLive) updateOrder[kept++] = index;
     }
     updateOrder.resize(kept);
     for (std::uint32_t index : killed)
@@ -184,32 +187,33 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Free(std::uint32_t index) {
-    Record& r = At(index);
-    for (std::uint32_t m = r.firstMember; m != TweenId::none;) {
-        const std::uint32_t next = At(m).nextMember;
+    Hot& r = HotAt(index);
+    Cold& c = ColdAt(index);
+    for (std::uint32_t m = c.firstMember; m != TweenId::none;) {
+        const std::uint32_t next = ColdAt(m).nextMember;
         Free(m);
         m = next;
     }
     const std::uint32_t generation = r.generation;
     // Destroyed and made afresh in place: cheaper than assigning a fresh record over it.
-    r.~Record();
-    new (&r) Record();
+    r.~Hot();
+    new (&r) Hot();
     r.generation = generation;
+    c.~Cold();
+    new (&c) Cold();
     freeList.push_back(index);
 }
 
 std::size_t TweenManager::LiveCount() const {
     std::size_t count = 0;
-    for (std::uint32_t index : updateOrder) {
-        const Record& r = At(index);
-        count += r.live && !r.nested;
-    }
+    for (std::uint32_t index : updateOrder)
+        count += (HotAt(index).flags & (kTweenLive | kTweenNested)) == kTweenLive;
     return count;
 }
 
 void TweenManager::OnReset() {
     for (std::uint32_t index : updateOrder)
-        if (At(index).live) MarkDead(index);
+        if (HotAt(index).Has(kTweenLive)) MarkDead(index);
     Compact();
 }
 
@@ -223,13 +227,17 @@ void TweenManager::UpdateTweens() {
         const std::size_t count = updateOrder.size();
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t index = updateOrder[i];
-            Record& r = At(index);
-            if (!r.live || r.nested || !r.playing || r.complete) continue;
-            const double t = r.elapsed + (r.ignoreTimeScale ? unscaled : scaled);
-            // Running value tweens, by far the most common, take the short way.
-            if (r.kind == TweenKind::Value && r.started && t >= r.delay && !r.TargetGone()) {
-                if (!StepValue(r, t)) continue;
-                Finish(r);
+            Hot& r = HotAt(index);
+            const std::uint8_t flags = r.flags;
+            // Live, top-level, playing and not complete.
+            if ((flags & (kTweenLive | kTweenNested | kTweenPlaying | kTweenComplete)) != (kTweenLive | kTweenPlaying))
+                continue;
+            const double t = r.elapsed + ((flags & kTweenIgnoreTimeScale) ? unscaled : scaled);
+            // Running value tweens without a target, by far the most common, take the short way.
+            if ((flags & (kTweenStarted | kTweenHasTarget)) == kTweenStarted && r.kind == TweenKind::Value &&
+                t >= r.delay) {
+                if (!StepValue(r, ColdAt(index), t)) continue;
+                Finish(index);
             } else {
                 Advance(index, t);
             }
@@ -241,131 +249,140 @@ void TweenManager::UpdateTweens() {
 
 void TweenManager::DiscardIfDone(std::uint32_t index) {
     // The completion callback may have restarted or killed it; records are not reused meanwhile.
-    const Record& r = At(index);
-    if (r.complete && r.live && r.autoKill) MarkDead(index);
+    const Hot& r = HotAt(index);
+    if ((r.flags & (kTweenComplete | kTweenLive)) == (kTweenComplete | kTweenLive) && ColdAt(index).autoKill)
+        MarkDead(index);
 }
 
 void TweenManager::Advance(std::uint32_t index, double localTime) {
-    Record& r = At(index);
-    if (!r.live || r.complete) return;
-    if (r.TargetGone()) {
+    Hot& r = HotAt(index);
+    Cold& c = ColdAt(index);
+    if (!r.Has(kTweenLive) || r.Has(kTweenComplete)) return;
+    if (c.TargetGone(r)) {
         // Ends quietly: a member just stops, a top-level tween is discarded.
-        if (r.nested)
-            r.complete = true;
+        if (r.Has(kTweenNested))
+            r.Set(kTweenComplete, true);
         else
             MarkDead(index);
         return;
     }
     r.elapsed = localTime;
     if (localTime < r.delay) return;
-    if (!r.started) {
+    if (!r.Has(kTweenStarted)) {
         // The duration is fixed from here on (sequences take no more members).
-        r.started = true;
+        r.Set(kTweenStarted, true);
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
-        if (r.kind == TweenKind::Value) StartValue(r);
+        if (r.kind == TweenKind::Value) StartValue(r, c);
     }
     if (r.kind == TweenKind::Value) {
-        if (StepValue(r, localTime)) Finish(r);
+        if (StepValue(r, c, localTime)) Finish(index);
         return;
     }
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Sequence) {
-        const std::uint32_t epoch = r.epoch;
+        const std::uint32_t epoch = c.epoch;
         PlaySequence(index, at);
-        if (!r.live || r.epoch != epoch) return;
+        if (!r.Has(kTweenLive) || c.epoch != epoch) return;
     }
-    if (at.ended) Finish(r);
+    if (at.ended) Finish(index);
 }
 
-void TweenManager::Finish(Record& r) {
+void TweenManager::Finish(std::uint32_t index) {
+    Hot& r = HotAt(index);
     r.elapsed = r.FullDuration();
-    r.complete = true;
-    RunCallback(r);
+    r.Set(kTweenComplete, true);
+    RunCallback(index);
 }
 
 void TweenManager::Seek(std::uint32_t index, double localTime) {
-    Record& r = At(index);
+    Hot& r = HotAt(index);
     r.elapsed = localTime;
-    r.complete = r.complete && localTime >= r.FullDuration();
-    if (!r.started || r.TargetGone()) return;
+    r.Set(kTweenComplete, r.Has(kTweenComplete) && localTime >= r.FullDuration());
+    if (!r.Has(kTweenStarted) || ColdAt(index).TargetGone(r)) return;
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, at);
+        ApplyValue(r, ColdAt(index), at);
     } else if (r.kind == TweenKind::Sequence) {
-        r.passLoop = at.loop;
-        SeekMembers(r, SequencePosition(r, at));
+        ColdAt(index).passLoop = at.loop;
+        SeekMembers(index, SequencePosition(r, at));
     }
 }
 
 void TweenManager::Rewind(std::uint32_t index) {
-    Record& r = At(index);
-    ++r.epoch;
+    Hot& r = HotAt(index);
+    Cold& c = ColdAt(index);
+    ++c.epoch;
     r.elapsed = 0;
-    r.complete = false;
-    if (!r.started || r.TargetGone()) return;
+    r.Set(kTweenComplete, false);
+    if (!r.Has(kTweenStarted) || c.TargetGone(r)) return;
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, {0, 0.0, false});
+        ApplyValue(r, c, {0, 0.0, false});
     } else if (r.kind == TweenKind::Sequence) {
-        RewindMembers(r);
-        r.passLoop = 0;
+        RewindMembers(index);
+        c.passLoop = 0;
     }
 }
 
-void TweenManager::RewindMembers(Record& s) {
+void TweenManager::RewindMembers(std::uint32_t sequence) {
+    Cold& s = ColdAt(sequence);
     // Latest first, so the earliest member's start value is what remains.
-    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = At(m).previousMember)
+    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = ColdAt(m).previousMember)
         Rewind(m);
     s.cursor = 0;
 }
 
 void TweenManager::PlaySequence(std::uint32_t index, const LoopPoint& at) {
-    Record& s = At(index);
-    while (s.passLoop < at.loop) {
+    const Hot& s = HotAt(index);
+    Cold& c = ColdAt(index);
+    while (c.passLoop < at.loop) {
         // Finish the pass, then start the next one.
-        const bool backwards = s.loopType == LoopType::Yoyo && (s.passLoop & 1) != 0;
+        const bool backwards = s.GetLoopType() == LoopType::Yoyo && (c.passLoop & 1) != 0;
         if (!MoveMembers(index, backwards ? 0.0 : s.duration)) return;
-        ++s.passLoop;
-        if (s.loopType != LoopType::Yoyo) RewindMembers(s);
+        ++c.passLoop;
+        if (s.GetLoopType() != LoopType::Yoyo) RewindMembers(index);
     }
     MoveMembers(index, SequencePosition(s, at));
 }
 
 bool TweenManager::MoveMembers(std::uint32_t index, double to) {
-    Record& s = At(index);
-    if (to < s.cursor) {
-        SeekMembers(s, to);
+    const Hot& s = HotAt(index);
+    Cold& c = ColdAt(index);
+    if (to < c.cursor) {
+        SeekMembers(index, to);
         return true;
     }
-    const std::uint32_t epoch = s.epoch;
-    s.cursor = to;
+    const std::uint32_t epoch = c.epoch;
+    c.cursor = to;
     // At the end of the timeline every member is at its end, whatever the rounding of the sums.
     const bool atEnd = to >= s.duration;
-    for (std::uint32_t m = s.firstMember; m != TweenId::none; m = At(m).nextMember) {
-        const double local = to - At(m).start;
+    for (std::uint32_t m = c.firstMember; m != TweenId::none; m = ColdAt(m).nextMember) {
+        const double local = to - ColdAt(m).start;
         if (local < 0) continue;
-        const double full = At(m).FullDuration();
+        const double full = HotAt(m).FullDuration();
         Advance(m, atEnd ? full : std::min(local, full));
-        if (!s.live || s.epoch != epoch) return false;
+        if (!s.Has(kTweenLive) || c.epoch != epoch) return false;
     }
     return true;
 }
 
-void TweenManager::SeekMembers(Record& s, double to) {
-    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = At(m).previousMember) {
-        const Record& member = At(m);
-        if (to < member.start)
+void TweenManager::SeekMembers(std::uint32_t sequence, double to) {
+    Cold& s = ColdAt(sequence);
+    for (std::uint32_t m = s.lastMember; m != TweenId::none; m = ColdAt(m).previousMember) {
+        const double start = ColdAt(m).start;
+        if (to < start)
             Rewind(m);
         else
-            Seek(m, std::min(to - member.start, member.FullDuration()));
+            Seek(m, std::min(to - start, HotAt(m).FullDuration()));
     }
     s.cursor = to;
 }
 
-void TweenManager::RunCallback(Record& r) {
-    if (!r.onComplete) return;
+void TweenManager::RunCallback(std::uint32_t index) {
+    Cold& c = ColdAt(index);
+    if (!c.onComplete) return;
     BusyScope scope(busy);
     try {
-        r.onComplete();
+        c.onComplete();
     } catch (const std::exception& e) {
         Log::Exception(std::string("tween completion callback: ") + e.what());
     } catch (...) {
@@ -376,44 +393,46 @@ void TweenManager::RunCallback(Record& r) {
 void TweenManager::Restart(std::uint32_t index) {
     BusyScope scope(busy);
     Rewind(index);
-    At(index).playing = true;
+    HotAt(index).Set(kTweenPlaying, true);
 }
 
 void TweenManager::Complete(std::uint32_t index) {
     BusyScope scope(busy);
-    Record& r = At(index);
+    const Hot& r = HotAt(index);
     if (r.loops < 0) return;
     Advance(index, r.FullDuration());
     DiscardIfDone(index);
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {
-    const std::uint32_t generation = At(index).generation;
+    const std::uint32_t generation = HotAt(index).generation;
     if (complete) Complete(index);
-    if (At(index).generation == generation && At(index).live) MarkDead(index);
+    const Hot& r = HotAt(index);
+    if (r.generation == generation && r.Has(kTweenLive)) MarkDead(index);
 }
 
 void TweenManager::MarkDead(std::uint32_t index) {
-    Record& r = At(index);
-    r.live = false;
+    Hot& r = HotAt(index);
+    Cold& c = ColdAt(index);
+    r.Set(kTweenLive, false);
     ++r.generation;
-    ++r.epoch;
-    for (std::uint32_t m = r.firstMember; m != TweenId::none; m = At(m).nextMember)
+    ++c.epoch;
+    for (std::uint32_t m = c.firstMember; m != TweenId::none; m = ColdAt(m).nextMember)
         MarkDead(m);
-    if (!r.nested) killed.push_back(index);
+    if (!r.Has(kTweenNested)) killed.push_back(index);
     orderDirty = true;
 }
 
-TweenManager::Record* TweenManager::FindBuildable(TweenId sequence, const char* operation) {
-    Record* s = Find(sequence);
+TweenManager::Hot* TweenManager::FindBuildable(TweenId sequence, const char* operation) {
+    Hot* s = Find(sequence);
     const char* problem = nullptr;
     if (!s)
         problem = "the sequence is not active";
     else if (s->kind != TweenKind::Sequence)
         problem = "the handle is not a sequence";
-    else if (s->nested)
+    else if (s->Has(kTweenNested))
         problem = "the sequence is inside another sequence";
-    else if (s->started || s->elapsed > 0)
+    else if (s->Has(kTweenStarted) || s->elapsed > 0)
         problem = "the sequence has already started";
     if (!problem) return s;
     Log::Error(std::string("Sequence::") + operation + ": refused, " + problem);
@@ -421,33 +440,35 @@ TweenManager::Record* TweenManager::FindBuildable(TweenId sequence, const char* 
 }
 
 bool TweenManager::Nest(TweenId sequence, TweenId member, double atTime, const char* operation) {
-    Record* s = FindBuildable(sequence, operation);
+    Hot* s = FindBuildable(sequence, operation);
     if (!s) return false;
-    Record* m = Find(member);
+    Hot* m = Find(member);
     const char* problem = nullptr;
     if (!m)
         problem = "the tween is not active";
     else if (m == s)
         problem = "a sequence cannot contain itself";
-    else if (m->nested)
+    else if (m->Has(kTweenNested))
         problem = "the tween is already in a sequence";
-    else if (m->started || m->elapsed > 0)
+    else if (m->Has(kTweenStarted) || m->elapsed > 0)
         problem = "the tween has already started";
     if (problem) {
         Log::Error(std::string("Sequence::") + operation + ": refused, " + problem);
         return false;
     }
     atTime = std::max(atTime, 0.0);
-    m->nested = true;
-    m->playing = true;
+    Cold& sc = ColdAt(sequence.index);
+    Cold& mc = ColdAt(member.index);
+    m->Set(kTweenNested, true);
+    m->Set(kTweenPlaying, true);
     if (m->loops < 0) m->loops = 1;
-    m->start = atTime;
-    m->previousMember = s->lastMember;
-    if (s->lastMember == TweenId::none)
-        s->firstMember = member.index;
+    mc.start = atTime;
+    mc.previousMember = sc.lastMember;
+    if (sc.lastMember == TweenId::none)
+        sc.firstMember = member.index;
     else
-        At(s->lastMember).nextMember = member.index;
-    s->lastMember = member.index;
+        ColdAt(sc.lastMember).nextMember = member.index;
+    sc.lastMember = member.index;
     s->duration = std::max(s->duration, atTime + m->FullDuration());
     orderDirty = true;
     return true;
@@ -460,9 +481,9 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
         const std::size_t size = updateOrder.size();
         for (std::size_t i = 0; i < size; ++i) {
             const std::uint32_t index = updateOrder[i];
-            const Record& r = At(index);
-            if (!r.live || r.nested) continue;
-            if (target && !(r.hasTarget && r.target.Get() == target)) continue;
+            const Hot& r = HotAt(index);
+            if ((r.flags & (kTweenLive | kTweenNested)) != kTweenLive) continue;
+            if (target && !(r.Has(kTweenHasTarget) && ColdAt(index).target.Get() == target)) continue;
             Kill(index, complete);
             ++count;
         }
@@ -473,16 +494,18 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
 
 std::string TweenManager::DebugDump() const {
     std::string out = "tweens: " + std::to_string(LiveCount()) + " live\n";
-    for (std::uint32_t index : updateOrder) {
-        const Record& r = At(index);
-        if (r.live && !r.nested) DumpRecord(out, index, 1);
-    }
+    for (std::uint32_t index : updateOrder)
+        if ((HotAt(index).flags & (kTweenLive | kTweenNested)) == kTweenLive) DumpRecord(out, index, 1);
     return out;
 }
 
 void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) const {
-    const Record& r = At(index);
-    const char* state = r.complete ? "complete" : !r.playing ? "paused" : r.started ? "playing" : "waiting";
+    const Hot& r = HotAt(index);
+    const Cold& c = ColdAt(index);
+    const char* state = r.Has(kTweenComplete) ? "complete"
+                        : !r.Has(kTweenPlaying) ? "paused"
+                        : r.Has(kTweenStarted)  ? "playing"
+                                                : "waiting";
     char line[160];
     const double full = r.FullDuration();
     if (std::isinf(full))
@@ -493,9 +516,9 @@ void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) 
                       r.elapsed, full);
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += line;
-    if (r.name[0] != '\0') out += std::string(" \"") + r.name + "\"";
-    if (r.hasTarget) {
-        const Object* target = r.target.Get();
+    if (c.name[0] != '\0') out += std::string(" \"") + c.name + "\"";
+    if (r.Has(kTweenHasTarget)) {
+        const Object* target = c.target.Get();
         if (!target || target->IsDestroyed()) {
             out += " target destroyed";
         } else {
@@ -505,7 +528,7 @@ void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) 
         }
     }
     out += '\n';
-    for (std::uint32_t m = r.firstMember; m != TweenId::none; m = At(m).nextMember)
+    for (std::uint32_t m = c.firstMember; m != TweenId::none; m = ColdAt(m).nextMember)
         DumpRecord(out, m, depth + 1);
 }
 

@@ -48,15 +48,18 @@ private:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    using Record = detail::TweenRecord;
+    using Hot = detail::TweenHotRecord;
+    using Cold = detail::TweenColdRecord;
 
-    Record& At(std::uint32_t index) { return chunks[index >> chunkShift][index & chunkMask]; }
-    const Record& At(std::uint32_t index) const { return chunks[index >> chunkShift][index & chunkMask]; }
-    // The live record a handle names, or null.
-    Record* Find(TweenId id);
-    const Record* Find(TweenId id) const;
+    Hot& HotAt(std::uint32_t index) { return chunks[index >> chunkShift]->hot[index & chunkMask]; }
+    const Hot& HotAt(std::uint32_t index) const { return chunks[index >> chunkShift]->hot[index & chunkMask]; }
+    Cold& ColdAt(std::uint32_t index) { return chunks[index >> chunkShift]->cold[index & chunkMask]; }
+    const Cold& ColdAt(std::uint32_t index) const { return chunks[index >> chunkShift]->cold[index & chunkMask]; }
+    // The hot half of the live record a handle names, or null.
+    Hot* Find(TweenId id);
+    const Hot* Find(TweenId id) const;
     // A live top-level record, or null (with a warning when the handle names a sequence member).
-    Record* FindControllable(TweenId id, const char* operation);
+    Hot* FindControllable(TweenId id, const char* operation);
     // A fresh record, playing, at the end of the update order.
     TweenId Create(detail::TweenKind kind);
     void Grow();
@@ -76,22 +79,22 @@ private:
     // Back to before the start: nothing complete, started values at their start values. Ends any walk
     // of the record in progress (its epoch changes).
     void Rewind(std::uint32_t index);
-    void RewindMembers(Record& sequence);
+    void RewindMembers(std::uint32_t sequence);
     void PlaySequence(std::uint32_t index, const detail::LoopPoint& at);
     // Moves the members to timeline position `to`: forwards runs them, backwards seeks them.
     // Returns false when a callback ended or reset the sequence.
     bool MoveMembers(std::uint32_t index, double to);
-    void SeekMembers(Record& seq, double to);
+    void SeekMembers(std::uint32_t sequence, double to);
     // Marks the record complete at its end and runs its completion callback.
-    void Finish(Record& r);
-    void RunCallback(Record& r);
+    void Finish(std::uint32_t index);
+    void RunCallback(std::uint32_t index);
 
     void Restart(std::uint32_t index);
     void Complete(std::uint32_t index);
     void Kill(std::uint32_t index, bool complete);
     void MarkDead(std::uint32_t index);
     // A sequence that may still take members, or null (logged).
-    Record* FindBuildable(TweenId sequence, const char* operation);
+    Hot* FindBuildable(TweenId sequence, const char* operation);
     bool Nest(TweenId sequence, TweenId member, double atTime, const char* operation);
     // Kills the top-level records linked to `target`, or all of them when `target` is null.
     int KillTopLevel(const Object* target, bool complete);
@@ -102,8 +105,13 @@ private:
     static constexpr std::uint32_t chunkSize = 1u << chunkShift;
     static constexpr std::uint32_t chunkMask = chunkSize - 1;
 
-    // Fixed-size chunks, so records never move: callbacks may make tweens while a record is in use.
-    std::vector<std::unique_ptr<Record[]>> chunks;
+    // Records in fixed-size chunks, so they never move (callbacks may make tweens while a record is in
+    // use); each chunk keeps its hot halves apart from its cold ones.
+    struct Chunk {
+        Hot hot[chunkSize];
+        Cold cold[chunkSize];
+    };
+    std::vector<std::unique_ptr<Chunk>> chunks;
     std::uint32_t recordCount = 0;
     std::vector<std::uint32_t> freeList;
     std::vector<std::uint32_t> killed;

@@ -36,6 +36,7 @@ BodyMirror::BodyMirror(TriggerTracker& triggers, const Vector3& gravity)
 }
 
 void BodyMirror::Step(double dt) {
+    broadphase.BeginStep();
     ProcessPending();
     for (BodyProxy* b : bodies)
         SyncBody(*b);
@@ -44,6 +45,7 @@ void BodyMirror::Step(double dt) {
     // Colliders moved under another body, or out from under one, by re-parenting.
     ProcessPending();
     world.stepSimulation(static_cast<btScalar>(dt), 0);
+    broadphase.EndStep();
     WriteDynamicPoses();
 }
 

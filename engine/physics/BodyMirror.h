@@ -2,6 +2,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BodyProxy.h"
+#include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/ProxyPool.h"
@@ -43,7 +44,7 @@ public:
     void ProcessPending();
 
     btCollisionDispatcher& collisionDispatcher() { return dispatcher; }
-    btDbvtBroadphase& overlapBroadphase() { return broadphase; }
+    LayerBroadphase& overlapBroadphase() { return broadphase; }
 
     std::vector<ColliderProxy*> singles; // colliders that are Bullet objects in the world
     std::vector<BodyProxy*> bodies;      // bodies in the world
@@ -74,7 +75,7 @@ private:
     const Vector3& gravity;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    LayerBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;

@@ -1,0 +1,81 @@
+#include "engine/physics/LayerBroadphase.h"
+#include "engine/physics/PairFilter.h"
+
+namespace engine {
+
+namespace {
+
+// Adds the pairs of a walk to the pair cache, as Bullet's own walk does (counting them for its
+// pair clean-up).
+struct PairCollector final : btDbvt::ICollide {
+    explicit PairCollector(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
+
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                   static_cast<btDbvtProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+
+    btDbvtBroadphase& broadphase;
+};
+
+} // namespace
+
+std::uint32_t LayerBroadphase::LayersOf(const btBroadphaseProxy& proxy) {
+    return PairFilter::LayersOf(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+}
+
+void LayerBroadphase::BeginStep() {
+    movingLayers = 0;
+    for (int stage = 0; stage < STAGECOUNT; ++stage)
+        for (const btDbvtProxy* p = m_stageRoots[stage]; p; p = p->links[1])
+            movingLayers |= LayersOf(*p);
+    stepping = true;
+}
+
+void LayerBroadphase::EndStep() {
+    stepping = false;
+}
+
+btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int shapeType, void* userPtr, int collisionFilterGroup,
+                                                int collisionFilterMask, btDispatcher* dispatcher) {
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
+                                                             collisionFilterGroup, collisionFilterMask,
+                                                             dispatcher);
+    // A new object starts in the moving tree.
+    if (stepping) movingLayers |= LayersOf(*proxy);
+    return proxy;
+}
+
+void LayerBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!stepping) {
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    // A resting object joins the moving tree.
+    if (proxy->stage == STAGECOUNT) movingLayers |= PairFilter::LayersOf(object);
+    if ((PairFilter::MeetingOf(object) & movingLayers) != 0) {
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    // Bullet's update without its walks (deferred mode); it flags a clean-up exactly when the
+    // object's leaf changed, which is when it would walk the trees. Then the resting tree's walk.
+    const bool cleanupBefore = m_needcleanup;
+    const bool deferred = m_deferedcollide;
+    m_needcleanup = false;
+    m_deferedcollide = true;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    m_deferedcollide = deferred;
+    if (m_needcleanup) {
+        PairCollector collector(*this);
+        m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy->leaf, collector);
+    }
+    m_needcleanup = m_needcleanup || cleanupBefore;
+}
+
+} // namespace engine

@@ -36,6 +36,11 @@ void EnemyManager::Describe(engine::Fields& f) {
     f("precision", precision);
 }
 
+void EnemyManager::Wake() {
+    for (const auto& weapon : weapons)
+        if (weapon) weapon->SetTracksAim(false);
+}
+
 void EnemyManager::Initialize(LevelLink& link) {
     level = &link;
     levelObject = dynamic_cast<engine::Object*>(&link);

@@ -75,6 +75,8 @@ public:
     engine::ParticleSystem* HitFxPrefab() const { return hitFxPrefab.Get(); }
 
 protected:
+    // The enemy's guns aim by its shooting routine; their aim rays would go unread.
+    void Wake() override;
     // Death; runs once, from the bullet-hit handling.
     virtual void Die();
     void OnTriggerContact(engine::Collider& other) override;

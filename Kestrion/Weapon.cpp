@@ -43,7 +43,7 @@ void Weapon::OnDestroy() {
 
 void Weapon::PhysicsTick() {
     const engine::Transform* muzzle = spawnBulletTransform.Get();
-    if (!muzzle) return;
+    if (!muzzle || !tracksAim) return;
     static const int enemyMask = engine::LayerMask::GetMask("Enemy");
     isAimCapture = engine::Physics::Raycast(muzzle->position(), muzzle->forward(), kAimDistance, enemyMask);
 }

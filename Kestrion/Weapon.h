@@ -20,7 +20,8 @@ class Bullet;
 // The weapon enforces no cooldown: its owner's firing routine waits `Cooldown` between shots.
 //
 // Every physics tick it casts a ray from the muzzle along its forward, up to 400 units, against the
-// "Enemy" layer only; IsAimCapture tells whether that ray hit anything.
+// "Enemy" layer only; IsAimCapture tells whether that ray hit anything. Guns whose aim nobody shows
+// (the enemies') switch the ray off with SetTracksAim(false).
 class Weapon : public engine::Component {
 public:
     static constexpr float kAimDistance = 400;
@@ -39,8 +40,13 @@ public:
 
     engine::Transform* SpawnBulletTransform() const { return spawnBulletTransform.Get(); }
     Bullet* BulletPrefab() const { return bulletPrefab.Get(); }
-    // Whether the last aim ray rested on an enemy.
+    // Whether the last aim ray rested on an enemy; false while the aim is not tracked.
     bool IsAimCapture() const { return isAimCapture; }
+    bool TracksAim() const { return tracksAim; }
+    void SetTracksAim(bool value) {
+        tracksAim = value;
+        if (!value) isAimCapture = false;
+    }
     // Damage given to each bullet fired; set by the owner.
     float BulletDamage() const { return bulletDamage; }
     void SetBulletDamage(float value) { bulletDamage = value; }
@@ -67,6 +73,7 @@ private:
     engine::Vector3 barrelBasicPosition;
     engine::Sequence shotKickbackSq; // built once in Wake, restarted per shot
     bool isAimCapture = false;
+    bool tracksAim = true;
     float bulletDamage = 0;
     float cooldown = 0;
 };

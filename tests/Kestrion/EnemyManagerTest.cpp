@@ -100,6 +100,18 @@ TEST_F(EnemyManagerTest, InitializeHidesAndShrinksActivateShowsGrowsAndArms) {
     EXPECT_TRUE(enemy->transform().localScale() == Vector3::one());
 }
 
+TEST_F(EnemyManagerTest, AnEnemysGunsCastNoAimRayWhileTheCraftsGunStillDoes) {
+    EnemyManager* enemy = MakeEnemy();
+    for (const auto& weapon : enemy->Weapons())
+        EXPECT_FALSE(weapon->TracksAim());
+    // A second enemy right in front of the first one's guns, and of the craft's gun.
+    MakeEnemy("Prefabs/Enemy", {0, 0, 10});
+    world.Step(2, 0.02);
+    for (const auto& weapon : enemy->Weapons())
+        EXPECT_FALSE(weapon->IsAimCapture());
+    EXPECT_TRUE(craft->MachineGun()->TracksAim());
+}
+
 TEST_F(EnemyManagerTest, BulletDamageIsClampedAndFillsTheBar) {
     struct Case {
         float damage, health, fill;

@@ -7,6 +7,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Camera.h"
+#include <algorithm>
 #include <cmath>
 
 namespace Orvanta::Kestrion {
@@ -28,9 +29,20 @@ void WaveField::Wake() {
         return;
     }
     crests.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(columns));
+    columnStepSin.assign(static_cast<std::size_t>(columns), 0);
+    columnStepCos.assign(static_cast<std::size_t>(columns), 0);
     for (int i = 0; i < columns * columns; ++i)
         if (engine::SceneObject* copy = engine::Instantiate(original, &sceneObject()))
             crests.emplace_back(&copy->transform());
+}
+
+void WaveField::UpdateColumnSteps(float step) {
+    columnStep = step;
+    for (std::size_t column = 0; column < columnStepSin.size(); ++column) {
+        const double angle = static_cast<double>(step) * static_cast<double>(column);
+        columnStepSin[column] = static_cast<float>(std::sin(angle));
+        columnStepCos[column] = static_cast<float>(std::cos(angle));
+    }
 }
 
 void WaveField::FrameTick() {
@@ -42,13 +54,34 @@ void WaveField::FrameTick() {
     const float k = 2 * engine::Mathf::PI / (wavelength > 0 ? wavelength : 1);
     const float phase =
         2 * engine::Mathf::PI * static_cast<float>(engine::Time::time()) / (period > 0 ? period : 1);
-    for (std::size_t n = 0; n < crests.size(); ++n) {
-        const int column = static_cast<int>(n) % columns, row = static_cast<int>(n) / columns;
+    // A crest's height is amplitude * sin(k * (z + 0.35 x) - phase); along a row only x changes, by
+    // `spacing` per crest, so the sine follows from the row's first crest by the angle-sum rule.
+    const float step = k * 0.35f * spacing;
+    if (step != columnStep) UpdateColumnSteps(step);
+    // The crests are this object's children: one world-to-local matrix serves them all.
+    const engine::Matrix4x4& toLocal = transform().worldToLocalMatrix();
+    const std::size_t perRow = static_cast<std::size_t>(columns);
+    for (std::size_t rowStart = 0; rowStart < crests.size(); rowStart += perRow) {
+        const int row = static_cast<int>(rowStart / perRow);
         // Every other row shifted by half a step, so the crests read as rows of waves, not a grid.
-        const float x = originX + spacing * (static_cast<float>(column) + 0.5f * static_cast<float>(row & 1));
+        const float firstX = originX + spacing * 0.5f * static_cast<float>(row & 1);
         const float z = originZ + spacing * static_cast<float>(row);
-        const float y = amplitude * std::sin(k * (z + 0.35f * x) - phase);
-        if (engine::Transform* crestTransform = crests[n].Get()) crestTransform->SetPosition({x, y, z});
+        const double rowAngle = static_cast<double>(k) * (static_cast<double>(z) + 0.35 * firstX) - phase;
+        const float rowSin = amplitude * static_cast<float>(std::sin(rowAngle));
+        const float rowCos = amplitude * static_cast<float>(std::cos(rowAngle));
+        const std::size_t rowEnd = std::min(rowStart + perRow, crests.size());
+        for (std::size_t n = rowStart; n < rowEnd; ++n) {
+            const std::size_t column = n - rowStart;
+            engine::Transform* crestTransform = crests[n].Get();
+            if (!crestTransform) continue;
+            const float x = originX + spacing * (static_cast<float>(column) + 0.5f * static_cast<float>(row & 1));
+            const float y = rowSin * columnStepCos[column] + rowCos * columnStepSin[column];
+            const engine::Vector3 at{x, y, z};
+            if (crestTransform->sceneObject().parent() == &sceneObject())
+                crestTransform->SetLocalPosition(toLocal.MultiplyPoint3x4(at));
+            else
+                crestTransform->SetPosition(at);
+        }
     }
 }
 

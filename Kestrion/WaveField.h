@@ -26,6 +26,9 @@ protected:
     void FrameTick() override;
 
 private:
+    // Fills the sines and cosines of each column's phase step, for the current spacing and wavelength.
+    void UpdateColumnSteps(float step);
+
     engine::Ref<engine::SceneObject> crest;
     int columns = 16;        // crests per side of the grid
     float spacing = 24;      // units between neighbouring crests
@@ -34,6 +37,10 @@ private:
     float period = 4;        // seconds for a wave to travel one wavelength
 
     std::vector<engine::Ref<engine::Transform>> crests;
+    // sin and cos of column × step, the phase a crest gains over the first crest of its row: a row
+    // then needs one sine and cosine, not one per crest. Sized on the wake hook.
+    std::vector<float> columnStepSin, columnStepCos;
+    float columnStep = 0; // the step those hold; 0: not filled yet
 };
 
 } // namespace Orvanta::Kestrion

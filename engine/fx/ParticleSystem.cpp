@@ -75,8 +75,14 @@ void ParticleSystem::SetParticles(const Particle* source, int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    // A spent system (a muzzle flash between shots) has nothing to move: skip the gravity's transform.
+    if (!emitting && particles.empty()) {
+        playing = false;
+        return;
+    }
     Vector3 gravity = Physics::gravity() * gravityModifier;
-    if (simulationSpace == ParticleSimulationSpace::Local)
+    // Most effects feel no gravity: a zero vector needs no turning into local space.
+    if (simulationSpace == ParticleSimulationSpace::Local && gravityModifier != 0)
         gravity = transform().InverseTransformDirection(gravity);
     for (Particle& p : particles) {
         p.remainingLifetime -= dt;

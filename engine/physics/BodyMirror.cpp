@@ -220,6 +220,7 @@ void BodyMirror::RebuildBody(BodyProxy& b) {
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     for (ColliderProxy* p : b.triggers)
         RemoveSingle(*p);
+    b.boundsCurrent = false;
     if (b.enabled) {
         btTransform pose = BodyPose(b);
         b.seen = b.rb->transform().localToWorldMatrix();
@@ -279,6 +280,7 @@ void BodyMirror::Detach(ColliderProxy& p) {
     std::erase(b->solids, &p);
     if (b->inWorld) childColliders -= 1;
     b->compound.removeChildShape(p.shape);
+    b->boundsCurrent = false;
     if (std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end()) rebuild.push_back(b);
 }
 
@@ -349,6 +351,7 @@ void BodyMirror::SyncBody(BodyProxy& b) {
     if (moved) {
         b.seen = m;
         b.poseKnown = true;
+        b.boundsCurrent = false;
         if (turned)
             pose = BodyPose(b);
         else
@@ -383,6 +386,7 @@ void BodyMirror::SyncBody(BodyProxy& b) {
         }
     }
     if (!reshaped) return;
+    b.boundsCurrent = false;
     b.compound.recalculateLocalAabb();
     if (!rb.isKinematic()) {
         b.body.setMassProps(rb.mass(), InertiaOf(b, rb.mass()));

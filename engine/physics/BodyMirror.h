@@ -4,6 +4,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/ProxyPool.h"
 #include <btBulletDynamicsCommon.h>
@@ -77,7 +78,7 @@ private:
     btCollisionDispatcher dispatcher{&configuration};
     LayerBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     int nextOwner = 1;
 };

@@ -27,6 +27,14 @@ struct BodyProxy {
     bool enabled = false; // between AddBody and RemoveBody
     bool inWorld = false;
     int bodyIndex = -1; // in BodyMirror::bodies while inWorld
+    // A kinematic body at rest (DynamicsWorld): its broadphase bounds are those of its pose and
+    // compound now; and the velocities Bullet derives for staying at restPose for restStep.
+    bool boundsCurrent = false;
+    bool restKnown = false;
+    btScalar restStep = 0;
+    btTransform restPose;
+    btVector3 restLinear;
+    btVector3 restAngular;
 };
 
 } // namespace engine

@@ -38,6 +38,37 @@ void LayerBroadphase::EndStep() {
     stepping = false;
 }
 
+void LayerBroadphase::KeepBounds(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    if (proxy->stage == STAGECOUNT) {
+        // In the resting tree: Bullet moves it over, which is more than filing.
+        const btVector3 aabbMin = proxy->m_aabbMin;
+        const btVector3 aabbMax = proxy->m_aabbMax;
+        setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    ++m_updates_call;
+    Unlink(*proxy);
+    proxy->stage = m_stageCurrent;
+    LinkFirst(*proxy);
+}
+
+void LayerBroadphase::Unlink(btDbvtProxy& proxy) {
+    if (proxy.links[0])
+        proxy.links[0]->links[1] = proxy.links[1];
+    else
+        m_stageRoots[proxy.stage] = proxy.links[1];
+    if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+}
+
+void LayerBroadphase::LinkFirst(btDbvtProxy& proxy) {
+    btDbvtProxy*& first = m_stageRoots[proxy.stage];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = first;
+    if (first) first->links[0] = &proxy;
+    first = &proxy;
+}
+
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                 int shapeType, void* userPtr, int collisionFilterGroup,
                                                 int collisionFilterMask, btDispatcher* dispatcher) {

@@ -16,6 +16,9 @@ class LayerBroadphase final : public btDbvtBroadphase {
 public:
     void BeginStep();
     void EndStep();
+    // setAabb with the bounds the object already has (it did not move or change): all Bullet does
+    // then is count the update and file the object under the current stage, in the moving tree.
+    void KeepBounds(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -25,6 +28,9 @@ public:
 
 private:
     static std::uint32_t LayersOf(const btBroadphaseProxy& proxy);
+    // Bullet's stage lists: doubly linked, new entries first.
+    void Unlink(btDbvtProxy& proxy);
+    void LinkFirst(btDbvtProxy& proxy);
 
     std::uint32_t movingLayers = 0; // of the objects in the moving tree, while `stepping`
     bool stepping = false;

@@ -35,10 +35,10 @@ public:
     template <auto Method, class C> void Add(C* target) {
         using M = typename detail::MemberClass<decltype(Method)>::type;
         M* bound = target;
-        Handler h{&CallMember<Method, M>, const_cast<void*>(static_cast<const void*>(bound)), 0, 0, 0};
+        Handler h{&CallMember<Method, M>, const_cast<void*>(static_cast<const void*>(bound)), unboundWord, 0};
         if constexpr (std::is_base_of_v<Object, std::remove_const_t<C>>) {
             const Object* obj = target;
-            h.slot = obj->Slot();
+            h.word = &detail::objectSlots[obj->Slot()].word;
             h.expected = obj->Generation();
         }
         Append(h);
@@ -49,38 +49,16 @@ public:
         M* bound = target;
         return RemoveMatching(&CallMember<Method, M>, const_cast<void*>(static_cast<const void*>(bound)));
     }
-    void Add(Function fn) { Append(Handler{&CallFunction, reinterpret_cast<void*>(fn), 0, 0, 0}); }
+    void Add(Function fn) { Append(Handler{&CallFunction, reinterpret_cast<void*>(fn), unboundWord, 0}); }
     bool Remove(Function fn) { return RemoveMatching(&CallFunction, reinterpret_cast<void*>(fn)); }
 
-    // Calls every handler of the list as it is now, in subscription order. The common raise (not
-    // nested, nothing removed or destroyed) stays inline; the rest is out of line.
+    // Calls every handler of the list as it is now, in subscription order.
     void Raise(Args... args) {
-        if (raising != 0 || handlers.empty()) [[unlikely]] {
-            if (raising != 0) RaiseNested(args...);
-            return;
+        if (raising == 0) [[likely]] {
+            if (!handlers.empty()) RaiseOuter(args...);
+        } else {
+            RaiseNested(args...);
         }
-        raising = 1;
-        const std::uint32_t raiseSerial = serial;
-        // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
-        // its storage can be held across the calls.
-        Handler* const list = handlers.data();
-        const std::size_t count = handlers.size();
-        try {
-            for (std::size_t i = 0; i < count; ++i) {
-                const Handler& h = list[i];
-                // One compare covers both a live target and a handler still subscribed (see Handler).
-                if (detail::objectSlots[h.slot].word == h.expected) [[likely]]
-                    h.thunk(h.target, args...);
-                else
-                    RaiseExceptional(list[i], raiseSerial, args...);
-            }
-        } catch (...) {
-            EndOuterRaise();
-            throw;
-        }
-        raising = 0;
-        if (changedDuringRaise) [[unlikely]]
-            Settle();
     }
     void operator()(Args... args) { Raise(args...); }
 
@@ -90,9 +68,9 @@ public:
     std::size_t Count() const {
         std::size_t n = 0;
         for (const Handler& h : handlers)
-            n += detail::objectSlots[h.slot].word == h.expected;
+            n += *h.word == h.expected;
         for (const Handler& h : pending)
-            n += detail::objectSlots[h.slot].word == h.expected;
+            n += *h.word == h.expected;
         return n;
     }
     // Removes every handler (a raise in progress still calls the ones it started with).
@@ -109,17 +87,26 @@ public:
 
 private:
     using Thunk = void (*)(void*, Args...);
-    // `expected` is the word the target's liveness slot holds while it is alive and not destroyed (see
-    // ObjectSlot); targets that are not Objects use slot 0, whose word stays 0. A removed handler gets
-    // the removed bit in `expected`, which no slot word ever has, so the common case is one compare.
+    // `word` is the target's liveness word (see ObjectSlot) and `expected` the value it holds while the
+    // target is alive and not destroyed: its generation. Targets that are not Objects use slot 0, whose
+    // word stays 0. Removal stores its serial (2 or more) in the upper half, where a slot word only ever
+    // holds its destroyed bit (0 or 1), so a removed handler never matches either: the common case is
+    // one compare.
     struct Handler {
         Thunk thunk;
         void* target;
+        const std::uint64_t* word;
         std::uint64_t expected;
-        std::uint32_t slot;
-        std::uint32_t removedAt; // serial of the removal, 0 while subscribed
     };
-    static constexpr std::uint64_t removedBit = std::uint64_t{1} << 63;
+    static constexpr int removalShift = 32;
+    static constexpr std::uint64_t generationMask = 0xFFFFFFFFu;
+    static inline const std::uint64_t* const unboundWord = &detail::objectSlots[0].word;
+
+    // Serial of the handler's removal, 0 while subscribed.
+    static std::uint32_t RemovedAt(const Handler& h) {
+        return static_cast<std::uint32_t>(h.expected >> removalShift);
+    }
+    static bool Alive(const Handler& h) { return *h.word == (h.expected & generationMask); }
 
     // A nested raise's bracket: the outermost raise settles the list when it ends.
     struct RaiseScope {
@@ -131,16 +118,43 @@ private:
         const std::uint32_t serial;
     };
 
-    // The outer raise ends by an exception from a handler.
-    [[gnu::noinline]] void EndOuterRaise() {
-        raising = 0;
-        if (changedDuringRaise) Settle();
-    }
-
     template <auto Method, class M> static void CallMember(void* target, Args... args) {
         (static_cast<M*>(target)->*Method)(args...);
     }
     static void CallFunction(void* fn, Args... args) { reinterpret_cast<Function>(fn)(args...); }
+
+    // The outermost raise. Out of line so that every raise runs the same loop: inlined into each caller,
+    // the loop's speed swung with where the caller's code happened to be placed.
+    [[gnu::noinline]] void RaiseOuter(Args... args) {
+        raising = 1;
+        // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
+        // its storage can be held across the calls.
+        Handler* h = handlers.data();
+        Handler* const end = h + handlers.size();
+        try {
+#pragma GCC unroll 2
+            for (; h != end; ++h) {
+                if (*h->word == h->expected) [[likely]]
+                    h->thunk(h->target, args...);
+                else
+                    RaiseExceptional(*h, restingSerial, args...);
+            }
+        } catch (...) {
+            EndOuterRaise();
+            throw;
+        }
+        EndOuterRaise();
+    }
+    // The serial between raises; removals count up from it. No removal marks exist while no raise runs
+    // (Settle drops them and restarts the serial), so every removal the outermost raise sees came after
+    // it began.
+    static constexpr std::uint32_t restingSerial = 1;
+
+    void EndOuterRaise() {
+        raising = 0;
+        if (changedDuringRaise) [[unlikely]]
+            Settle();
+    }
 
     // A raise from inside a handler: the current list, including what was added since the outer raise.
     [[gnu::noinline]] void RaiseNested(Args... args) {
@@ -153,15 +167,12 @@ private:
             RaiseExceptional(pending[i], scope.serial, args...);
     }
 
-    static bool Alive(const Handler& h) {
-        return detail::objectSlots[h.slot].word == (h.expected & ~removedBit);
-    }
-
     // A handler that failed the fast check: removed (it still runs when removed after this raise
     // began), or its target is destroyed (dropped), or, in a nested raise, added during an outer one.
     [[gnu::noinline]] void RaiseExceptional(Handler& h, std::uint32_t raiseSerial, Args... args) {
-        if (h.removedAt != 0) {
-            if (h.removedAt > raiseSerial && Alive(h)) h.thunk(h.target, args...);
+        const std::uint32_t removedAt = RemovedAt(h);
+        if (removedAt != 0) {
+            if (removedAt > raiseSerial && Alive(h)) h.thunk(h.target, args...);
         } else if (!Alive(h)) {
             MarkRemoved(h);
         } else {
@@ -179,15 +190,14 @@ private:
     }
 
     void MarkRemoved(Handler& h) {
-        if (h.removedAt != 0) return;
-        h.removedAt = ++serial;
-        h.expected |= removedBit;
+        if (RemovedAt(h) != 0) return;
+        h.expected |= std::uint64_t{++serial} << removalShift;
         changedDuringRaise = true;
     }
 
     bool RemoveMatching(Thunk thunk, void* target) {
         auto matches = [&](const Handler& h) {
-            return h.removedAt == 0 && h.thunk == thunk && h.target == target;
+            return RemovedAt(h) == 0 && h.thunk == thunk && h.target == target;
         };
         for (std::size_t i = pending.size(); i-- > 0;)
             if (matches(pending[i])) {
@@ -208,17 +218,17 @@ private:
     // After the outermost raise: drop what was removed, then take in what was added meanwhile.
     [[gnu::noinline]] void Settle() {
         changedDuringRaise = false;
-        auto removed = [](const Handler& h) { return h.removedAt != 0; };
+        auto removed = [](const Handler& h) { return RemovedAt(h) != 0; };
         std::erase_if(handlers, removed);
         std::erase_if(pending, removed);
         handlers.insert(handlers.end(), pending.begin(), pending.end());
         pending.clear();
-        serial = 0; // no removal marks remain, so the serial can start over
+        serial = restingSerial; // no removal marks remain, so the serial can start over
     }
 
     std::vector<Handler> handlers;
     std::vector<Handler> pending; // added during a raise
-    std::uint32_t serial = 0;
+    std::uint32_t serial = restingSerial;
     std::uint32_t raising = 0;
     bool changedDuringRaise = false;
 };

@@ -206,6 +206,32 @@ TEST_F(Events, HandlerDestroyingALaterTargetDuringTheRaiseSkipsIt) {
     EXPECT_EQ(Joined(), "");
 }
 
+TEST_F(Events, HandlerRemovedAndDestroyedDuringTheRaiseIsSkipped) {
+    Event<int> event;
+    engine::SceneObject* obj = world.CreateObject("L");
+    struct Remover : engine::Component {
+        Event<int>* event = nullptr;
+        ListeningComponent* victim = nullptr;
+        void OnPing(int) {
+            event->Remove<&ListeningComponent::OnPing>(victim); // the first removal of the raise
+            engine::Destroy(victim);
+        }
+    };
+    auto& remover = obj->AddComponent<Remover>();
+    auto& victim = obj->AddComponent<ListeningComponent>();
+    auto& witness = obj->AddComponent<ListeningComponent>();
+    victim.tag = "victim";
+    witness.tag = "witness";
+    remover.event = &event;
+    remover.victim = &victim;
+    event.Add<&Remover::OnPing>(&remover);
+    event.Add<&ListeningComponent::OnPing>(&victim);
+    event.Add<&ListeningComponent::OnPing>(&witness);
+    event.Raise(1);
+    EXPECT_EQ(Joined(), "witness 1");
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 } // namespace
 
 namespace {

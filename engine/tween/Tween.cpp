@@ -28,12 +28,12 @@ Tween Tween::NewValueTween(const Object* target, TweenSetter setter, TweenGetter
     detail::TweenColdRecord& c = manager.ColdAt(id.index);
     r.setter = std::move(setter);
     c.getter = std::move(getter);
-    c.components = static_cast<std::uint8_t>(components);
-    std::copy(to, to + components, c.to);
+    r.components = static_cast<std::uint8_t>(components);
+    std::copy(to, to + components, r.to);
     r.duration = std::max(duration, 0.0f);
-    c.shortestAngles = shortestAngles;
+    r.Set(detail::kTweenShortestAngles, shortestAngles);
     r.Set(detail::kTweenHasTarget, target != nullptr);
-    c.target = Ref<Object>(const_cast<Object*>(target));
+    r.target = Ref<Object>(const_cast<Object*>(target));
     return Tween(id);
 }
 

@@ -33,16 +33,15 @@ template <class Self> Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale)
 }
 
 template <class Self> Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
-    TweenManager& manager = TweenManager::Get();
-    if (manager.FindControllable(handle, "SetAutoKill")) manager.ColdAt(handle.index).autoKill = autoKill;
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetAutoKill"))
+        r->Set(detail::kTweenAutoKill, autoKill);
     return self();
 }
 
 template <class Self> Self& TweenControls<Self>::SetTarget(const Object* target) {
-    TweenManager& manager = TweenManager::Get();
-    if (auto* r = manager.Find(handle)) {
+    if (auto* r = TweenManager::Get().Find(handle)) {
         r->Set(detail::kTweenHasTarget, target != nullptr);
-        manager.ColdAt(handle.index).target = Ref<Object>(const_cast<Object*>(target));
+        r->target = Ref<Object>(const_cast<Object*>(target));
     }
     return self();
 }
@@ -111,7 +110,11 @@ template <class Self> double TweenControls<Self>::FullDuration() const {
 
 template <class Self> TweenCallback* TweenControls<Self>::CompletionSlot() const {
     TweenManager& manager = TweenManager::Get();
-    return manager.Find(handle) ? &manager.ColdAt(handle.index).onComplete : nullptr;
+    auto* r = manager.Find(handle);
+    if (!r) return nullptr;
+    // Completion looks at the cold half only for records that may hold a callback.
+    r->Set(detail::kTweenHasCallback, true);
+    return &manager.ColdAt(handle.index).onComplete;
 }
 
 template class TweenControls<Tween>;

@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -28,10 +29,10 @@ ENGINE_TWEEN_HOT LoopPoint LoopPosition(const Hot& r, double t) {
     t = std::max(t, 0.0);
     const double d = r.duration;
     if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
-    if (r.loops == 1) return {0, t, false};
-    if (d <= 0) return {0, 0.0, false};
-    // t is not negative, so truncation is floor.
-    const int loop = static_cast<int>(std::min(t * r.inverseDuration, 1e9));
+    // t is not negative, so truncation is floor. A single loop stays loop 0 up to its end; without a
+    // duration (endless then) the inverse is 0, so it is loop 0 at position 0.
+    const double lastLoop = r.loops == 1 ? 0.0 : 1e9;
+    const int loop = static_cast<int>(std::min(t * r.inverseDuration, lastLoop));
     return {loop, std::clamp(t - loop * d, 0.0, d), false};
 }
 
@@ -48,43 +49,47 @@ double SequencePosition(const Hot& r, const LoopPoint& at) {
 
 void StartValue(Hot& r, Cold& c) {
     c.getter(r.from);
-    for (int i = 0; i < c.components; ++i) {
-        if (c.shortestAngles) {
-            r.change[i] = Mathf::DeltaAngle(r.from[i], c.to[i]);
-            c.to[i] = r.from[i] + r.change[i];
+    // The start value is captured once (Restart does not capture it again).
+    c.getter.Reset();
+    for (int i = 0; i < r.components; ++i) {
+        if (r.Has(kTweenShortestAngles)) {
+            r.change[i] = Mathf::DeltaAngle(r.from[i], r.to[i]);
+            r.to[i] = r.from[i] + r.change[i];
         } else {
-            r.change[i] = c.to[i] - r.from[i];
+            r.change[i] = r.to[i] - r.from[i];
         }
     }
 }
 
-ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const Cold& c, const LoopPoint& at) {
+// The four lanes of a value, computed at once (unused lanes are zero).
+using Lanes = float __attribute__((vector_size(16)));
+
+ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const LoopPoint& at) {
     float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
     const LoopType loopType = r.GetLoopType();
     if (loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
     const float eased = EvaluateEase(r.GetEase(), t);
-    // All four lanes: unused ones are zero, and a fixed count keeps the loop branch-free.
-    alignas(16) float value[4];
-    if (loopType == LoopType::Incremental) {
-        const float progress = static_cast<float>(at.loop) + eased;
-        for (int i = 0; i < 4; ++i)
-            value[i] = r.from[i] + r.change[i] * progress;
-    } else if (eased == 1.0f) {
+    Lanes value;
+    if (eased == 1.0f && loopType != LoopType::Incremental) {
         // Land exactly on the target, whatever the rounding of from + change.
-        for (int i = 0; i < 4; ++i)
-            value[i] = c.to[i];
+        std::memcpy(&value, r.to, sizeof value);
     } else {
-        for (int i = 0; i < 4; ++i)
-            value[i] = r.from[i] + r.change[i] * eased;
+        const float progress = loopType == LoopType::Incremental ? static_cast<float>(at.loop) + eased : eased;
+        Lanes from, change;
+        std::memcpy(&from, r.from, sizeof from);
+        std::memcpy(&change, r.change, sizeof change);
+        value = from + change * Lanes{progress, progress, progress, progress};
     }
-    r.setter(value);
+    float out[4];
+    std::memcpy(out, &value, sizeof out);
+    r.setter.CallNonEmpty(out);
 }
 
 // A started value tween past its delay: sets the value for local time `t`; true at its end.
-ENGINE_TWEEN_HOT bool StepValue(Hot& r, const Cold& c, double t) {
+ENGINE_TWEEN_HOT bool StepValue(Hot& r, double t) {
     r.elapsed = t;
     const LoopPoint at = LoopPosition(r, t - r.delay);
-    ApplyValue(r, c, at);
+    ApplyValue(r, at);
     return at.ended;
 }
 
@@ -166,6 +171,8 @@ TweenId TweenManager::Create(TweenKind kind) {
     const std::uint32_t index = freeList.back();
     freeList.pop_back();
     Hot& r = HotAt(index);
+    // The cold half of a freed record is left as it was (its callables destroyed): made afresh here.
+    new (&ColdAt(index)) Cold();
     r.Set(kTweenLive, true);
     r.kind = kind;
     if (kind == TweenKind::Sequence) r.SetEase(Ease::Linear);
@@ -188,19 +195,21 @@ void TweenManager::Compact() {
 
 void TweenManager::Free(std::uint32_t index) {
     Hot& r = HotAt(index);
-    Cold& c = ColdAt(index);
-    for (std::uint32_t m = c.firstMember; m != TweenId::none;) {
-        const std::uint32_t next = ColdAt(m).nextMember;
-        Free(m);
-        m = next;
+    // A plain value tween that started and has no callback leaves its cold half untouched.
+    if (r.kind == TweenKind::Sequence) {
+        for (std::uint32_t m = ColdAt(index).firstMember; m != TweenId::none;) {
+            const std::uint32_t next = ColdAt(m).nextMember;
+            Free(m);
+            m = next;
+        }
     }
+    if (!r.Has(kTweenStarted)) ColdAt(index).getter.Reset();
+    if (r.Has(kTweenHasCallback)) ColdAt(index).onComplete.Reset();
     const std::uint32_t generation = r.generation;
     // Destroyed and made afresh in place: cheaper than assigning a fresh record over it.
     r.~Hot();
     new (&r) Hot();
     r.generation = generation;
-    c.~Cold();
-    new (&c) Cold();
     freeList.push_back(index);
 }
 
@@ -236,7 +245,7 @@ void TweenManager::UpdateTweens() {
             // Running value tweens without a target, by far the most common, take the short way.
             if ((flags & (kTweenStarted | kTweenHasTarget)) == kTweenStarted && r.kind == TweenKind::Value &&
                 t >= r.delay) {
-                if (!StepValue(r, ColdAt(index), t)) continue;
+                if (!StepValue(r, t)) continue;
                 Finish(index);
             } else {
                 Advance(index, t);
@@ -250,15 +259,15 @@ void TweenManager::UpdateTweens() {
 void TweenManager::DiscardIfDone(std::uint32_t index) {
     // The completion callback may have restarted or killed it; records are not reused meanwhile.
     const Hot& r = HotAt(index);
-    if ((r.flags & (kTweenComplete | kTweenLive)) == (kTweenComplete | kTweenLive) && ColdAt(index).autoKill)
-        MarkDead(index);
+    constexpr std::uint16_t done = kTweenComplete | kTweenLive | kTweenAutoKill;
+    if ((r.flags & done) == done) MarkDead(index);
 }
 
 void TweenManager::Advance(std::uint32_t index, double localTime) {
     Hot& r = HotAt(index);
     Cold& c = ColdAt(index);
     if (!r.Has(kTweenLive) || r.Has(kTweenComplete)) return;
-    if (c.TargetGone(r)) {
+    if (r.TargetGone()) {
         // Ends quietly: a member just stops, a top-level tween is discarded.
         if (r.Has(kTweenNested))
             r.Set(kTweenComplete, true);
@@ -275,14 +284,14 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
         if (r.kind == TweenKind::Value) StartValue(r, c);
     }
     if (r.kind == TweenKind::Value) {
-        if (StepValue(r, c, localTime)) Finish(index);
+        if (StepValue(r, localTime)) Finish(index);
         return;
     }
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Sequence) {
-        const std::uint32_t epoch = c.epoch;
+        const std::uint32_t epoch = r.epoch;
         PlaySequence(index, at);
-        if (!r.Has(kTweenLive) || c.epoch != epoch) return;
+        if (!r.Has(kTweenLive) || r.epoch != epoch) return;
     }
     if (at.ended) Finish(index);
 }
@@ -298,10 +307,10 @@ void TweenManager::Seek(std::uint32_t index, double localTime) {
     Hot& r = HotAt(index);
     r.elapsed = localTime;
     r.Set(kTweenComplete, r.Has(kTweenComplete) && localTime >= r.FullDuration());
-    if (!r.Has(kTweenStarted) || ColdAt(index).TargetGone(r)) return;
+    if (!r.Has(kTweenStarted) || r.TargetGone()) return;
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, ColdAt(index), at);
+        ApplyValue(r, at);
     } else if (r.kind == TweenKind::Sequence) {
         ColdAt(index).passLoop = at.loop;
         SeekMembers(index, SequencePosition(r, at));
@@ -310,16 +319,15 @@ void TweenManager::Seek(std::uint32_t index, double localTime) {
 
 void TweenManager::Rewind(std::uint32_t index) {
     Hot& r = HotAt(index);
-    Cold& c = ColdAt(index);
-    ++c.epoch;
+    ++r.epoch;
     r.elapsed = 0;
     r.Set(kTweenComplete, false);
-    if (!r.Has(kTweenStarted) || c.TargetGone(r)) return;
+    if (!r.Has(kTweenStarted) || r.TargetGone()) return;
     if (r.kind == TweenKind::Value) {
-        ApplyValue(r, c, {0, 0.0, false});
+        ApplyValue(r, {0, 0.0, false});
     } else if (r.kind == TweenKind::Sequence) {
         RewindMembers(index);
-        c.passLoop = 0;
+        ColdAt(index).passLoop = 0;
     }
 }
 
@@ -351,7 +359,7 @@ bool TweenManager::MoveMembers(std::uint32_t index, double to) {
         SeekMembers(index, to);
         return true;
     }
-    const std::uint32_t epoch = c.epoch;
+    const std::uint32_t epoch = s.epoch;
     c.cursor = to;
     // At the end of the timeline every member is at its end, whatever the rounding of the sums.
     const bool atEnd = to >= s.duration;
@@ -360,7 +368,7 @@ bool TweenManager::MoveMembers(std::uint32_t index, double to) {
         if (local < 0) continue;
         const double full = HotAt(m).FullDuration();
         Advance(m, atEnd ? full : std::min(local, full));
-        if (!s.Has(kTweenLive) || c.epoch != epoch) return false;
+        if (!s.Has(kTweenLive) || s.epoch != epoch) return false;
     }
     return true;
 }
@@ -378,6 +386,7 @@ void TweenManager::SeekMembers(std::uint32_t sequence, double to) {
 }
 
 void TweenManager::RunCallback(std::uint32_t index) {
+    if (!HotAt(index).Has(kTweenHasCallback)) return;
     Cold& c = ColdAt(index);
     if (!c.onComplete) return;
     BusyScope scope(busy);
@@ -413,12 +422,12 @@ void TweenManager::Kill(std::uint32_t index, bool complete) {
 
 void TweenManager::MarkDead(std::uint32_t index) {
     Hot& r = HotAt(index);
-    Cold& c = ColdAt(index);
     r.Set(kTweenLive, false);
     ++r.generation;
-    ++c.epoch;
-    for (std::uint32_t m = c.firstMember; m != TweenId::none; m = ColdAt(m).nextMember)
-        MarkDead(m);
+    ++r.epoch;
+    if (r.kind == TweenKind::Sequence)
+        for (std::uint32_t m = ColdAt(index).firstMember; m != TweenId::none; m = ColdAt(m).nextMember)
+            MarkDead(m);
     if (!r.Has(kTweenNested)) killed.push_back(index);
     orderDirty = true;
 }
@@ -483,7 +492,7 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
             const std::uint32_t index = updateOrder[i];
             const Hot& r = HotAt(index);
             if ((r.flags & (kTweenLive | kTweenNested)) != kTweenLive) continue;
-            if (target && !(r.Has(kTweenHasTarget) && ColdAt(index).target.Get() == target)) continue;
+            if (target && !(r.Has(kTweenHasTarget) && r.target.Get() == target)) continue;
             Kill(index, complete);
             ++count;
         }
@@ -518,7 +527,7 @@ void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) 
     out += line;
     if (c.name[0] != '\0') out += std::string(" \"") + c.name + "\"";
     if (r.Has(kTweenHasTarget)) {
-        const Object* target = c.target.Get();
+        const Object* target = r.target.Get();
         if (!target || target->IsDestroyed()) {
             out += " target destroyed";
         } else {

@@ -17,43 +17,53 @@ struct LoopPoint {
     bool ended;
 };
 
-// The state bits of a record, in one byte so the update walk tests them at once.
-enum TweenFlag : std::uint8_t {
+// The state bits of a record, together so the update walk tests them at once.
+enum TweenFlag : std::uint16_t {
     kTweenLive = 1 << 0,
     kTweenPlaying = 1 << 1,
     kTweenStarted = 1 << 2,   // start value captured
     kTweenComplete = 1 << 3,  // reached the end (of the current pass, for a sequence member)
     kTweenNested = 1 << 4,    // a member of a sequence
-    kTweenHasTarget = 1 << 5, // the cold half's target is set
+    kTweenHasTarget = 1 << 5, // `target` is set
     kTweenIgnoreTimeScale = 1 << 6,
+    kTweenAutoKill = 1 << 7,
+    kTweenHasCallback = 1 << 8, // a completion callback was set (the cold half holds it)
+    kTweenShortestAngles = 1 << 9,
 };
 
-// The half of a pooled record that the update walk reads for a running value tween, in exactly two
-// cache lines: the clock, state and values in the first, the setter, delay and loops in the second.
-// The hot halves of the pool sit side by side, so a frame streams only these.
+// The half of a pooled record that the update walk reads and the completion of a plain tween
+// touches, in three cache lines: the clock and state, the values and target, the setter. The hot
+// halves of the pool sit side by side, so a frame streams only these.
 struct alignas(64) TweenHotRecord {
     // The position on the record's own timeline: delay first, then the loops.
     double elapsed = 0;
     double duration = 0;        // one loop; for a sequence, its timeline length
     double inverseDuration = 0; // 1 / duration (0 for none), set when the record starts
-    std::uint8_t flags = kTweenPlaying;
+    float delay = 0;
+    int loops = 1; // −1: endless
+    std::uint32_t generation = 1;
+    // Bumped whenever the record's timeline is reset or ended, so a walk interrupted by a callback
+    // that restarted or killed it can tell.
+    std::uint32_t epoch = 0;
+    std::uint16_t flags = kTweenPlaying | kTweenAutoKill;
     TweenKind kind = TweenKind::Value;
     // Ease and LoopType numbers; those outside their enumeration are stored as what they play as
     // (OutQuad, Restart).
     std::uint8_t ease = static_cast<std::uint8_t>(Ease::Unset);
     std::uint8_t loopType = static_cast<std::uint8_t>(LoopType::Restart);
-    std::uint32_t generation = 1;
+    std::uint8_t components = 0;
+
     // All four lanes; the unused ones stay zero.
-    alignas(16) float from[4] = {};
+    alignas(64) float from[4] = {};
     float change[4] = {};
+    float to[4] = {};
+    Ref<Object> target;
 
     TweenSetter setter;
-    float delay = 0;
-    int loops = 1; // −1: endless
 
-    bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
-    void Set(std::uint8_t flag, bool on) {
-        flags = static_cast<std::uint8_t>(on ? flags | flag : flags & ~flag);
+    bool Has(std::uint16_t flag) const { return (flags & flag) != 0; }
+    void Set(std::uint16_t flag, bool on) {
+        flags = static_cast<std::uint16_t>(on ? flags | flag : flags & ~flag);
     }
     Ease GetEase() const { return static_cast<Ease>(ease); }
     LoopType GetLoopType() const { return static_cast<LoopType>(loopType); }
@@ -71,21 +81,20 @@ struct alignas(64) TweenHotRecord {
     double FullDuration() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
     }
+    // True when the record has a target that has been destroyed.
+    bool TargetGone() const {
+        if (!Has(kTweenHasTarget)) return false;
+        const Object* object = target.Get();
+        return object == nullptr || object->IsDestroyed();
+    }
 };
-static_assert(sizeof(TweenHotRecord) == 128, "the hot half must stay two cache lines");
+static_assert(sizeof(TweenHotRecord) == 192, "the hot half must stay three cache lines");
 
-// The rest of a pooled record: read at start and completion, by sequences, handles and the dump.
+// The rest of a pooled record: the getter (until the start), the completion callback, sequences and
+// the name. A freed record's cold half is made afresh when the record is used again.
 struct TweenColdRecord {
-    float to[4] = {};
     TweenGetter getter;
     TweenCallback onComplete;
-    Ref<Object> target; // read only when the hot half has kTweenHasTarget
-    // Bumped whenever the record's timeline is reset or ended, so a walk interrupted by a callback
-    // that restarted or killed it can tell.
-    std::uint32_t epoch = 0;
-    std::uint8_t components = 0;
-    bool autoKill = true;
-    bool shortestAngles = false;
     // Sequences: members in insertion order, linked through their records, and the loop and timeline
     // position last applied.
     std::uint32_t firstMember = TweenId::none;
@@ -98,13 +107,6 @@ struct TweenColdRecord {
     std::uint32_t previousMember = TweenId::none;
     // A label for the debug dump; longer names are cut (a fixed buffer never allocates).
     char name[32] = {};
-
-    // True when `hot` says there is a target and it has been destroyed.
-    bool TargetGone(const TweenHotRecord& hot) const {
-        if (!hot.Has(kTweenHasTarget)) return false;
-        const Object* object = target.Get();
-        return object == nullptr || object->IsDestroyed();
-    }
 };
 
 } // namespace engine::detail

@@ -52,6 +52,9 @@ inline float EvaluateEase(Ease ease, float t);
 namespace detail {
 // The ease for 0 < t < 1 (the end points are the caller's).
 float EvaluateEaseInside(Ease ease, float t);
+// EvaluateEase for t known to be in 0..1: the common eases skip the end checks, as their formulas
+// give exactly 0 and 1 there.
+inline float EvaluateEaseFromUnit(Ease ease, float t);
 } // namespace detail
 
 // The enumerator's name ("OutQuad", "Unset"); "Unknown" for a number outside the enumeration.
@@ -80,6 +83,22 @@ inline float EvaluateEase(Ease ease, float t) {
         return t * t;
     default:
         return detail::EvaluateEaseInside(ease, t);
+    }
+}
+
+inline float detail::EvaluateEaseFromUnit(Ease ease, float t) {
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::Unset:
+    case Ease::OutQuad: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u;
+    }
+    case Ease::InQuad:
+        return t * t;
+    default:
+        return EvaluateEase(ease, t);
     }
 }
 

@@ -22,6 +22,7 @@ template <class Self> Self& TweenControls<Self>::SetLoops(int count, LoopType ty
     if (auto* r = TweenManager::Get().FindControllable(handle, "SetLoops")) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
         r->SetLoopType(type);
+        if (r->Has(detail::kTweenStarted)) r->RefreshLoopLimits();
     }
     return self();
 }

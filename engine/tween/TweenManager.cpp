@@ -24,16 +24,19 @@ using namespace detail; // the flag bits
 // The per-frame steps of value tweens are inlined into the update walk: every running tween takes them.
 #define ENGINE_TWEEN_HOT [[gnu::always_inline]] inline
 
-// `t`: seconds past the delay. Only for started records (the inverse duration is set).
-ENGINE_TWEEN_HOT LoopPoint LoopPosition(const Hot& r, double t) {
-    t = std::max(t, 0.0);
+// `t`: seconds past the delay, not negative. Only for started records (the inverse duration and
+// loop limits are set).
+ENGINE_TWEEN_HOT LoopPoint LoopPositionAfterDelay(const Hot& r, double t) {
     const double d = r.duration;
-    if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
-    // t is not negative, so truncation is floor. A single loop stays loop 0 up to its end; without a
-    // duration (endless then) the inverse is 0, so it is loop 0 at position 0.
-    const double lastLoop = r.loops == 1 ? 0.0 : 1e9;
-    const int loop = static_cast<int>(std::min(t * r.inverseDuration, lastLoop));
+    if (t >= r.loopsEnd) return {r.loops - 1, d, true};
+    // t is not negative, so truncation is floor. Without a duration (endless then) the inverse is 0,
+    // so it is loop 0 at position 0.
+    const int loop = static_cast<int>(std::min(t * r.inverseDuration, r.lastLoop));
     return {loop, std::clamp(t - loop * d, 0.0, d), false};
+}
+
+ENGINE_TWEEN_HOT LoopPoint LoopPosition(const Hot& r, double t) {
+    return LoopPositionAfterDelay(r, std::max(t, 0.0));
 }
 
 // The sequence timeline position for a point on its loops, with the sequence's ease.
@@ -64,17 +67,17 @@ void StartValue(Hot& r, Cold& c) {
 // The four lanes of a value, computed at once (unused lanes are zero).
 using Lanes = float __attribute__((vector_size(16)));
 
-ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const LoopPoint& at) {
-    float t = r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f;
+// Sets the value for linear progress `t` into loop `loop`.
+ENGINE_TWEEN_HOT void ApplyProgress(Hot& r, float t, int loop) {
     const LoopType loopType = r.GetLoopType();
-    if (loopType == LoopType::Yoyo && (at.loop & 1) != 0) t = 1.0f - t;
-    const float eased = EvaluateEase(r.GetEase(), t);
+    if (loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
+    const float eased = detail::EvaluateEaseFromUnit(r.GetEase(), t);
     Lanes value;
     if (eased == 1.0f && loopType != LoopType::Incremental) {
         // Land exactly on the target, whatever the rounding of from + change.
         std::memcpy(&value, r.to, sizeof value);
     } else {
-        const float progress = loopType == LoopType::Incremental ? static_cast<float>(at.loop) + eased : eased;
+        const float progress = loopType == LoopType::Incremental ? static_cast<float>(loop) + eased : eased;
         Lanes from, change;
         std::memcpy(&from, r.from, sizeof from);
         std::memcpy(&change, r.change, sizeof change);
@@ -85,11 +88,25 @@ ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const LoopPoint& at) {
     r.setter.CallNonEmpty(out);
 }
 
+ENGINE_TWEEN_HOT void ApplyValue(Hot& r, const LoopPoint& at) {
+    // The progress is in 0..1: the position is clamped to the duration.
+    ApplyProgress(r, r.duration > 0 ? static_cast<float>(at.position * r.inverseDuration) : 1.0f, at.loop);
+}
+
 // A started value tween past its delay: sets the value for local time `t`; true at its end.
 ENGINE_TWEEN_HOT bool StepValue(Hot& r, double t) {
     r.elapsed = t;
     const LoopPoint at = LoopPosition(r, t - r.delay);
     ApplyValue(r, at);
+    return at.ended;
+}
+
+// StepValue for what the update walk knows of a running tween: t is past the delay and the duration
+// is above zero.
+ENGINE_TWEEN_HOT bool StepRunning(Hot& r, double t) {
+    r.elapsed = t;
+    const LoopPoint at = LoopPositionAfterDelay(r, t - r.delay);
+    ApplyProgress(r, static_cast<float>(at.position * r.inverseDuration), at.loop);
     return at.ended;
 }
 
@@ -131,6 +148,8 @@ TweenManager::~TweenManager() {
 void TweenManager::Grow() {
     chunks.push_back(std::make_unique<Chunk>());
     const std::uint32_t first = recordCount;
+    for (std::uint32_t i = 0; i < chunkSize; ++i)
+        chunks.back()->hot[i].index = first + i;
     recordCount += chunkSize;
     freeList.reserve(recordCount);
     killed.reserve(recordCount);
@@ -174,18 +193,17 @@ TweenId TweenManager::Create(TweenKind kind) {
     // The cold half of a freed record is left as it was (its callables destroyed): made afresh here.
     new (&ColdAt(index)) Cold();
     r.Set(kTweenLive, true);
+    r.Set(kTweenValue, kind == TweenKind::Value);
     r.kind = kind;
     if (kind == TweenKind::Sequence) r.SetEase(Ease::Linear);
-    updateOrder.push_back(index);
+    updateOrder.push_back(&r);
     return {index, r.generation};
 }
 
 void TweenManager::Compact() {
     std::size_t kept = 0;
-    for (std::uint32_t index : updateOrder) {
-        const Hot& r = HotAt(index);
-        if ((r.flags & (kTweenLive | kTweenNested)) == kTweenLive) updateOrder[kept++] = index;
-    }
+    for (Hot* r : updateOrder)
+        if ((r->flags & (kTweenLive | kTweenNested)) == kTweenLive) updateOrder[kept++] = r;
     updateOrder.resize(kept);
     for (std::uint32_t index : killed)
         Free(index);
@@ -210,19 +228,20 @@ void TweenManager::Free(std::uint32_t index) {
     r.~Hot();
     new (&r) Hot();
     r.generation = generation;
+    r.index = index;
     freeList.push_back(index);
 }
 
 std::size_t TweenManager::LiveCount() const {
     std::size_t count = 0;
-    for (std::uint32_t index : updateOrder)
-        count += (HotAt(index).flags & (kTweenLive | kTweenNested)) == kTweenLive;
+    for (const Hot* r : updateOrder)
+        count += (r->flags & (kTweenLive | kTweenNested)) == kTweenLive;
     return count;
 }
 
 void TweenManager::OnReset() {
-    for (std::uint32_t index : updateOrder)
-        if (HotAt(index).Has(kTweenLive)) MarkDead(index);
+    for (const Hot* r : updateOrder)
+        if (r->Has(kTweenLive)) MarkDead(r->index);
     Compact();
 }
 
@@ -232,25 +251,25 @@ void TweenManager::UpdateTweens() {
         BusyScope scope(busy);
         const double scaled = Time::deltaTime();
         const double unscaled = Time::unscaledDeltaTime();
+        constexpr std::uint16_t active = kTweenLive | kTweenNested | kTweenPlaying | kTweenComplete;
+        constexpr std::uint16_t running = active | kTweenStarted | kTweenHasTarget | kTweenValue | kTweenTimed;
         // Tweens made during the walk are appended and wait for the next frame.
         const std::size_t count = updateOrder.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t index = updateOrder[i];
-            Hot& r = HotAt(index);
-            const std::uint8_t flags = r.flags;
-            // Live, top-level, playing and not complete.
-            if ((flags & (kTweenLive | kTweenNested | kTweenPlaying | kTweenComplete)) != (kTweenLive | kTweenPlaying))
-                continue;
+            Hot& r = *updateOrder[i];
+            const std::uint16_t flags = r.flags;
             const double t = r.elapsed + ((flags & kTweenIgnoreTimeScale) ? unscaled : scaled);
             // Running value tweens without a target, by far the most common, take the short way.
-            if ((flags & (kTweenStarted | kTweenHasTarget)) == kTweenStarted && r.kind == TweenKind::Value &&
+            if ((flags & running) == (kTweenLive | kTweenPlaying | kTweenStarted | kTweenValue | kTweenTimed) &&
                 t >= r.delay) {
-                if (!StepValue(r, t)) continue;
-                Finish(index);
+                if (!StepRunning(r, t)) continue;
+                Finish(r.index);
             } else {
-                Advance(index, t);
+                // Others advance when live, top-level, playing and not complete.
+                if ((flags & active) != (kTweenLive | kTweenPlaying)) continue;
+                Advance(r.index, t);
             }
-            DiscardIfDone(index);
+            DiscardIfDone(r.index);
         }
     }
     if ((orderDirty || !killed.empty()) && busy == 0) Compact();
@@ -280,7 +299,9 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
     if (!r.Has(kTweenStarted)) {
         // The duration is fixed from here on (sequences take no more members).
         r.Set(kTweenStarted, true);
+        r.Set(kTweenTimed, r.duration > 0);
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
+        r.RefreshLoopLimits();
         if (r.kind == TweenKind::Value) StartValue(r, c);
     }
     if (r.kind == TweenKind::Value) {
@@ -289,9 +310,9 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
     }
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
     if (r.kind == TweenKind::Sequence) {
-        const std::uint32_t epoch = r.epoch;
+        const std::uint32_t epoch = c.epoch;
         PlaySequence(index, at);
-        if (!r.Has(kTweenLive) || r.epoch != epoch) return;
+        if (!r.Has(kTweenLive) || c.epoch != epoch) return;
     }
     if (at.ended) Finish(index);
 }
@@ -319,7 +340,7 @@ void TweenManager::Seek(std::uint32_t index, double localTime) {
 
 void TweenManager::Rewind(std::uint32_t index) {
     Hot& r = HotAt(index);
-    ++r.epoch;
+    if (r.kind == TweenKind::Sequence) ++ColdAt(index).epoch;
     r.elapsed = 0;
     r.Set(kTweenComplete, false);
     if (!r.Has(kTweenStarted) || r.TargetGone()) return;
@@ -359,7 +380,7 @@ bool TweenManager::MoveMembers(std::uint32_t index, double to) {
         SeekMembers(index, to);
         return true;
     }
-    const std::uint32_t epoch = s.epoch;
+    const std::uint32_t epoch = c.epoch;
     c.cursor = to;
     // At the end of the timeline every member is at its end, whatever the rounding of the sums.
     const bool atEnd = to >= s.duration;
@@ -368,7 +389,7 @@ bool TweenManager::MoveMembers(std::uint32_t index, double to) {
         if (local < 0) continue;
         const double full = HotAt(m).FullDuration();
         Advance(m, atEnd ? full : std::min(local, full));
-        if (!s.Has(kTweenLive) || s.epoch != epoch) return false;
+        if (!s.Has(kTweenLive) || c.epoch != epoch) return false;
     }
     return true;
 }
@@ -424,10 +445,11 @@ void TweenManager::MarkDead(std::uint32_t index) {
     Hot& r = HotAt(index);
     r.Set(kTweenLive, false);
     ++r.generation;
-    ++r.epoch;
-    if (r.kind == TweenKind::Sequence)
+    if (r.kind == TweenKind::Sequence) {
+        ++ColdAt(index).epoch;
         for (std::uint32_t m = ColdAt(index).firstMember; m != TweenId::none; m = ColdAt(m).nextMember)
             MarkDead(m);
+    }
     if (!r.Has(kTweenNested)) killed.push_back(index);
     orderDirty = true;
 }
@@ -489,11 +511,10 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
         BusyScope scope(busy);
         const std::size_t size = updateOrder.size();
         for (std::size_t i = 0; i < size; ++i) {
-            const std::uint32_t index = updateOrder[i];
-            const Hot& r = HotAt(index);
+            const Hot& r = *updateOrder[i];
             if ((r.flags & (kTweenLive | kTweenNested)) != kTweenLive) continue;
             if (target && !(r.Has(kTweenHasTarget) && r.target.Get() == target)) continue;
-            Kill(index, complete);
+            Kill(r.index, complete);
             ++count;
         }
     }
@@ -503,8 +524,8 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
 
 std::string TweenManager::DebugDump() const {
     std::string out = "tweens: " + std::to_string(LiveCount()) + " live\n";
-    for (std::uint32_t index : updateOrder)
-        if ((HotAt(index).flags & (kTweenLive | kTweenNested)) == kTweenLive) DumpRecord(out, index, 1);
+    for (const Hot* r : updateOrder)
+        if ((r->flags & (kTweenLive | kTweenNested)) == kTweenLive) DumpRecord(out, r->index, 1);
     return out;
 }
 

@@ -116,7 +116,7 @@ private:
     std::vector<std::uint32_t> freeList;
     std::vector<std::uint32_t> killed;
     // Top-level records in update order; killed and nested ones are dropped by Compact.
-    std::vector<std::uint32_t> updateOrder;
+    std::vector<Hot*> updateOrder;
     bool orderDirty = false;
     // Depth of tween code (updates, completions, callbacks) on the stack.
     int busy = 0;

@@ -29,6 +29,8 @@ enum TweenFlag : std::uint16_t {
     kTweenAutoKill = 1 << 7,
     kTweenHasCallback = 1 << 8, // a completion callback was set (the cold half holds it)
     kTweenShortestAngles = 1 << 9,
+    kTweenValue = 1 << 10, // kind Value
+    kTweenTimed = 1 << 11, // started with a duration above zero
 };
 
 // The half of a pooled record that the update walk reads and the completion of a plain tween
@@ -42,9 +44,7 @@ struct alignas(64) TweenHotRecord {
     float delay = 0;
     int loops = 1; // −1: endless
     std::uint32_t generation = 1;
-    // Bumped whenever the record's timeline is reset or ended, so a walk interrupted by a callback
-    // that restarted or killed it can tell.
-    std::uint32_t epoch = 0;
+    std::uint32_t index = 0; // the record's place in the pool
     std::uint16_t flags = kTweenPlaying | kTweenAutoKill;
     TweenKind kind = TweenKind::Value;
     // Ease and LoopType numbers; those outside their enumeration are stored as what they play as
@@ -52,6 +52,10 @@ struct alignas(64) TweenHotRecord {
     std::uint8_t ease = static_cast<std::uint8_t>(Ease::Unset);
     std::uint8_t loopType = static_cast<std::uint8_t>(LoopType::Restart);
     std::uint8_t components = 0;
+    // Set by RefreshLoopLimits when the record starts and when its loops change: the time past the
+    // delay at which the last loop ends (infinity when endless), and the highest loop number.
+    double loopsEnd = 0;
+    double lastLoop = 0;
 
     // All four lanes; the unused ones stay zero.
     alignas(64) float from[4] = {};
@@ -77,6 +81,11 @@ struct alignas(64) TweenHotRecord {
                                                  ? type
                                                  : LoopType::Restart);
     }
+    void RefreshLoopLimits() {
+        loopsEnd = loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
+        // A single loop stays loop 0 up to its end.
+        lastLoop = loops == 1 ? 0.0 : 1e9;
+    }
     // The whole length: delay plus every loop; infinity when endless.
     double FullDuration() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
@@ -95,6 +104,9 @@ static_assert(sizeof(TweenHotRecord) == 192, "the hot half must stay three cache
 struct TweenColdRecord {
     TweenGetter getter;
     TweenCallback onComplete;
+    // Sequences: bumped whenever the timeline is reset or ended, so a walk interrupted by a callback
+    // that restarted or killed it can tell.
+    std::uint32_t epoch = 0;
     // Sequences: members in insertion order, linked through their records, and the loop and timeline
     // position last applied.
     std::uint32_t firstMember = TweenId::none;

@@ -58,8 +58,11 @@ void WaveField::FrameTick() {
     // `spacing` per crest, so the sine follows from the row's first crest by the angle-sum rule.
     const float step = k * 0.35f * spacing;
     if (step != columnStep) UpdateColumnSteps(step);
-    // The crests are this object's children: one world-to-local matrix serves them all.
+    // The crests are this object's children: their local positions follow from one world-to-local
+    // matrix, stepping by its image of one spacing along x from crest to crest of a row.
     const engine::Matrix4x4& toLocal = transform().worldToLocalMatrix();
+    const engine::Vector3 columnStepLocal = toLocal.MultiplyVector({spacing, 0, 0});
+    const engine::Vector3 upLocal = toLocal.MultiplyVector({0, 1, 0});
     const std::size_t perRow = static_cast<std::size_t>(columns);
     for (std::size_t rowStart = 0; rowStart < crests.size(); rowStart += perRow) {
         const int row = static_cast<int>(rowStart / perRow);
@@ -69,18 +72,13 @@ void WaveField::FrameTick() {
         const double rowAngle = static_cast<double>(k) * (static_cast<double>(z) + 0.35 * firstX) - phase;
         const float rowSin = amplitude * static_cast<float>(std::sin(rowAngle));
         const float rowCos = amplitude * static_cast<float>(std::cos(rowAngle));
+        engine::Vector3 base = toLocal.MultiplyPoint3x4({firstX, 0, z});
         const std::size_t rowEnd = std::min(rowStart + perRow, crests.size());
-        for (std::size_t n = rowStart; n < rowEnd; ++n) {
+        for (std::size_t n = rowStart; n < rowEnd; ++n, base += columnStepLocal) {
             const std::size_t column = n - rowStart;
-            engine::Transform* crestTransform = crests[n].Get();
-            if (!crestTransform) continue;
-            const float x = originX + spacing * (static_cast<float>(column) + 0.5f * static_cast<float>(row & 1));
             const float y = rowSin * columnStepCos[column] + rowCos * columnStepSin[column];
-            const engine::Vector3 at{x, y, z};
-            if (crestTransform->sceneObject().parent() == &sceneObject())
-                crestTransform->SetLocalPosition(toLocal.MultiplyPoint3x4(at));
-            else
-                crestTransform->SetPosition(at);
+            if (engine::Transform* crestTransform = crests[n].Get())
+                crestTransform->SetLocalPosition(base + upLocal * y);
         }
     }
 }

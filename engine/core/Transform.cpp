@@ -18,9 +18,9 @@ void Transform::Invalidate() {
         child->transform().Invalidate();
 }
 
-void Transform::SetLocalPosition(Vector3 position) {
+void Transform::MoveLocal(Vector3 position) {
     localPos = position;
-    if (worldDirty || parent()) {
+    if (parent()) {
         Invalidate();
         return;
     }

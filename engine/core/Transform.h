@@ -16,7 +16,14 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        // Stale world values stay stale, and so do the descendants': nothing else to do.
+        if (worldDirty) {
+            localPos = position;
+            return;
+        }
+        MoveLocal(position);
+    }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(Quaternion rotation);
     Vector3 localScale() const { return localScl; }
@@ -79,6 +86,8 @@ private:
     friend class Engine;
     // Marks the cached world values of this subtree stale.
     void Invalidate();
+    // SetLocalPosition while the world values are valid.
+    void MoveLocal(Vector3 position);
 
     Vector3 localPos;
     Quaternion localRot;

@@ -52,13 +52,34 @@ public:
     void Add(Function fn) { Append(Handler{&CallFunction, reinterpret_cast<void*>(fn), unboundWord, 0}); }
     bool Remove(Function fn) { return RemoveMatching(&CallFunction, reinterpret_cast<void*>(fn)); }
 
-    // Calls every handler of the list as it is now, in subscription order.
+    // Calls every handler of the list as it is now, in subscription order. The common raise (not
+    // nested, nothing removed or destroyed) stays inline; the rest is out of line.
     void Raise(Args... args) {
-        if (raising == 0) [[likely]] {
-            if (!handlers.empty()) RaiseOuter(args...);
-        } else {
+        if (raising != 0) [[unlikely]] {
             RaiseNested(args...);
+            return;
         }
+        if (handlers.empty()) return;
+        raising = 1;
+        // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
+        // its storage can be held across the calls.
+        Handler* h = handlers.data();
+        Handler* const end = h + handlers.size();
+        try {
+            // Two handlers per iteration: with one, the loop ran up to 1.3x slower or not depending on
+            // where the caller's code was placed; with two it kept the speed of an unchecked delegate
+            // loop in every placement measured.
+            _Pragma("GCC unroll 2") for (; h != end; ++h) {
+                if (*h->word == h->expected) [[likely]]
+                    h->thunk(h->target, args...);
+                else
+                    RaiseExceptional(*h, restingSerial, args...);
+            }
+        } catch (...) {
+            EndOuterRaise();
+            throw;
+        }
+        EndOuterRaise();
     }
     void operator()(Args... args) { Raise(args...); }
 
@@ -123,28 +144,6 @@ private:
     }
     static void CallFunction(void* fn, Args... args) { reinterpret_cast<Function>(fn)(args...); }
 
-    // The outermost raise. Out of line so that every raise runs the same loop: inlined into each caller,
-    // the loop's speed swung with where the caller's code happened to be placed.
-    [[gnu::noinline]] void RaiseOuter(Args... args) {
-        raising = 1;
-        // While any raise runs, `handlers` neither grows nor shrinks (additions wait in `pending`), so
-        // its storage can be held across the calls.
-        Handler* h = handlers.data();
-        Handler* const end = h + handlers.size();
-        try {
-#pragma GCC unroll 2
-            for (; h != end; ++h) {
-                if (*h->word == h->expected) [[likely]]
-                    h->thunk(h->target, args...);
-                else
-                    RaiseExceptional(*h, restingSerial, args...);
-            }
-        } catch (...) {
-            EndOuterRaise();
-            throw;
-        }
-        EndOuterRaise();
-    }
     // The serial between raises; removals count up from it. No removal marks exist while no raise runs
     // (Settle drops them and restarts the serial), so every removal the outermost raise sees came after
     // it began.

@@ -1,5 +1,6 @@
 #include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/PairFilter.h"
+#include <bit>
 
 namespace engine {
 
@@ -27,10 +28,22 @@ std::uint32_t LayerBroadphase::LayersOf(const btBroadphaseProxy& proxy) {
 }
 
 void LayerBroadphase::BeginStep() {
+    stepping = false;
     movingLayers = 0;
+    // The layers that meet none of the moving tree's layers: only objects on them can skip. Once
+    // there are none (the usual case with many kinds of objects moving), nothing is skipped this step.
+    std::uint32_t alone = ~0u;
     for (int stage = 0; stage < STAGECOUNT; ++stage)
-        for (const btDbvtProxy* p = m_stageRoots[stage]; p; p = p->links[1])
-            movingLayers |= LayersOf(*p);
+        for (const btDbvtProxy* p = m_stageRoots[stage]; p; p = p->links[1]) {
+            const std::uint32_t layers = LayersOf(*p);
+            if ((layers & ~movingLayers) == 0) continue;
+            movingLayers |= layers;
+            for (std::uint32_t rest = alone; rest != 0; rest &= rest - 1) {
+                const int layer = std::countr_zero(rest);
+                if ((LayerCollisionMatrix::LayersMeeting(layer) & movingLayers) != 0) alone &= ~(1u << layer);
+            }
+            if (alone == 0) return;
+        }
     stepping = true;
 }
 

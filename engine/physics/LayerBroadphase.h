@@ -11,7 +11,8 @@ namespace engine {
 // pairs found are the same: the pair filter would reject every pair the skipped walk could find.
 //
 // The layers of the moving tree are read in BeginStep and kept up to date as objects join it until
-// EndStep; outside a step (layers may change then) nothing is skipped.
+// EndStep; outside a step (layers may change then), and in a step where no layer meets none of
+// them, nothing is skipped.
 class LayerBroadphase final : public btDbvtBroadphase {
 public:
     void BeginStep();

@@ -244,6 +244,7 @@ SceneObject* Engine::AdoptIntoActiveScene(std::unique_ptr<SceneObject> root, Sce
         activeScene->roots.push_back(std::move(root));
     }
     raw->transform().Invalidate();
+    raw->NotifyMoved();
     raw->RefreshActive();
     return raw;
 }
@@ -254,6 +255,7 @@ void Engine::AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> 
         ENGINE_ASSERT(root && !root->parentObject && !root->owningScene);
         root->SetSceneRecursive(&scene);
         root->transform().Invalidate();
+        root->NotifyMoved();
         adopted.emplace_back(root.get());
         scene.roots.push_back(std::move(root));
     }

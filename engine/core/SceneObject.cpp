@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<Transform> (*uiTransformFactory)() = nullptr;
+void (*moveObserver)(const SceneObject&) = nullptr;
 
 // Snapshots of components and children taken by activation walks, so hooks may add, remove or move
 // anything meanwhile. One shared stack: nested walks push above the outer walk's entries and pop
@@ -63,6 +64,14 @@ void SceneObject::SetUiTransformFactory(std::unique_ptr<Transform> (*factory)())
 
 std::unique_ptr<Transform> SceneObject::MakeUiTransform() {
     return uiTransformFactory ? uiTransformFactory() : std::make_unique<Transform>();
+}
+
+void SceneObject::SetMoveObserver(void (*observer)(const SceneObject&)) {
+    moveObserver = observer;
+}
+
+void SceneObject::NotifyMoved() const {
+    if (moveObserver) moveObserver(*this);
 }
 
 bool SceneObject::ComputeActiveInHierarchy() const {
@@ -211,6 +220,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         }
     }
     t.Invalidate();
+    NotifyMoved();
     RefreshActive();
 }
 
@@ -231,6 +241,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<SceneObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    NotifyMoved();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -272,6 +283,7 @@ void SceneObject::DontDestroyOnLoad() {
     std::unique_ptr<SceneObject> self = root->DetachFromOwner();
     root->SetSceneRecursive(&persistent);
     persistent.roots.push_back(std::move(self));
+    root->NotifyMoved();
 }
 
 bool SceneObject::IsDontDestroyOnLoad() const {

@@ -29,6 +29,9 @@ public:
     // The UI module registers how to make a LayoutRect; without it `ui` objects get a plain Transform.
     static void SetUiTransformFactory(std::unique_ptr<Transform> (*factory)());
     static std::unique_ptr<Transform> MakeUiTransform();
+    // The UI module registers a function told of every object moved in the hierarchy (a new parent,
+    // sibling index or scene), after the move: its caches follow hierarchy order.
+    static void SetMoveObserver(void (*observer)(const SceneObject& moved));
 
     ~SceneObject() override;
 
@@ -148,6 +151,7 @@ private:
     template <class OnComponent, class OnChild> void WalkSnapshot(OnComponent onComponent, OnChild onChild);
     std::vector<std::unique_ptr<SceneObject>>& Siblings();
     std::unique_ptr<SceneObject> DetachFromOwner();
+    void NotifyMoved() const;
 
     std::string objectTag = "Untagged";
     int objectLayer = 0;

@@ -22,17 +22,18 @@ void Transform::MoveLocal(Vector3 position) {
     localPos = position;
     if (parent()) {
         Invalidate();
-        return;
+    } else {
+        // A root's world matrix is its local one, whose translation is the position as it is: a move
+        // updates that column alone (the same bits as building it again) and leaves the rest valid.
+        worldMatrix.m[12] = position.x;
+        worldMatrix.m[13] = position.y;
+        worldMatrix.m[14] = position.z;
+        inverseDirty = true;
+        if (owner)
+            for (const auto& child : owner->children())
+                child->transform().Invalidate();
     }
-    // A root's world matrix is its local one, whose translation is the position as it is: a move
-    // updates that column alone (the same bits as building it again) and leaves the rest valid.
-    worldMatrix.m[12] = position.x;
-    worldMatrix.m[13] = position.y;
-    worldMatrix.m[14] = position.z;
-    inverseDirty = true;
-    if (!owner) return;
-    for (const auto& child : owner->children())
-        child->transform().Invalidate();
+    if (watchesLocalPosition) LocalPositionWritten();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {

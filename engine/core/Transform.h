@@ -81,6 +81,12 @@ public:
     // A descendant by child names separated by '/'; nullptr when missing.
     Transform* Find(std::string_view path) const;
 
+protected:
+    // A subclass that places itself (a layout rectangle) calls this in its constructor to hear of
+    // writes to the local position through the setters (LocalPositionWritten, after the write).
+    void WatchLocalPosition() { watchesLocalPosition = true; }
+    virtual void LocalPositionWritten() {}
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -99,6 +105,7 @@ private:
     mutable Matrix4x4 inverseMatrix;
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
+    bool watchesLocalPosition = false;
 };
 
 } // namespace engine

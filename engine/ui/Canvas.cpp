@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiChanges.h"
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,7 @@ Canvas::Canvas() {
 
 Canvas::~Canvas() {
     std::erase(EnabledCanvases(), this);
+    UiChanges::HierarchyChanged();
 }
 
 void Canvas::Describe(Fields& f) {
@@ -90,11 +92,13 @@ void Canvas::Wake() {
 
 void Canvas::OnEnable() {
     EnabledCanvases().push_back(this);
+    UiChanges::HierarchyChanged();
     Relayout();
 }
 
 void Canvas::OnDisable() {
     std::erase(EnabledCanvases(), this);
+    UiChanges::HierarchyChanged();
 }
 
 LayoutRect* Canvas::rectTransform() const {
@@ -102,16 +106,24 @@ LayoutRect* Canvas::rectTransform() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+    return rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    const Canvas* root = this;
+    // Canvases above an active one are active, so their enabling and disabling reach UiChanges.
+    if (!sceneObject().activeInHierarchy() || !rectTransform()) return FindRoot();
+    if (!root || rootVersion != UiChanges::hierarchyVersion()) {
+        root = FindRoot();
+        rootVersion = UiChanges::hierarchyVersion();
+    }
+    return root;
+}
+
+Canvas* Canvas::FindRoot() const {
+    const Canvas* outermost = this;
     for (const SceneObject* o = sceneObject().parent(); o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
-    return const_cast<Canvas*>(root);
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) outermost = c;
+    return const_cast<Canvas*>(outermost);
 }
 
 Canvas* Canvas::Find(const SceneObject& object) {
@@ -142,23 +154,25 @@ Vector2 Canvas::pixelSize() const {
 }
 
 void Canvas::Relayout() {
-    if (!isRootCanvas()) return;
+    Layout(true);
+}
+
+void Canvas::Layout(bool everything) {
     LayoutRect* rect = rectTransform();
-    if (!rect) return;
+    if (!rect || !isRootCanvas()) return;
     if (renderMode == RenderMode::WorldSpace) {
-        rect->ForceUpdateRect();
+        if (everything) rect->ForceUpdateRect();
         return;
     }
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
         scaleFactor = scaler->ComputeScaleFactor(pixelSize());
-    PlaceRoot(*rect);
-    rect->ApplyChildren();
+    if (PlaceRoot(*rect) || everything) rect->ApplyChildren();
 }
 
-void Canvas::PlaceRoot(LayoutRect& rect) {
+bool Canvas::PlaceRoot(LayoutRect& rect) {
     const float scale = scaleFactor > 0 && std::isfinite(scaleFactor) ? scaleFactor : 1.0f;
     const Vector2 pixels = pixelSize();
-    rect.DriveSize(pixels / scale);
+    const bool resized = rect.DriveSize(pixels / scale);
 
     Vector3 position{pixels.x * 0.5f, pixels.y * 0.5f, 0};
     Quaternion rotation = Quaternion::identity();
@@ -183,12 +197,16 @@ void Canvas::PlaceRoot(LayoutRect& rect) {
         rect.SetRotation(rotation);
     if (rect.position() != position) rect.SetPosition(position);
     rect.Sync();
+    return resized;
 }
 
 void Canvas::UpdateCanvases() {
+    // In a frame where no rectangle was made, moved or placed from outside, laying a tree out again
+    // would write nothing: only the roots are placed (they follow the screen and their cameras).
+    const bool dirty = UiChanges::TakeLayoutDirty();
     auto& canvases = EnabledCanvases();
     for (std::size_t i = 0; i < canvases.size(); ++i)
-        canvases[i]->Relayout();
+        canvases[i]->Layout(dirty);
 }
 
 void Canvas::ReserveEnabled(std::size_t canvases) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,8 @@ enum class RenderMode {
 // units, and places it over the screen (or its camera's view). Canvases nested in another are plain
 // rectangles of their parent's tree. Root canvases draw and receive pointer events in DrawOrder.
 // Layout is brought up to date when the canvas is enabled, when the screen changes and in every
-// frame's input phase; call Relayout to see a field change at once.
+// frame's input phase (where a tree is laid out again only when its root's size changed or a
+// rectangle was made, moved or placed from outside); call Relayout to see a field change at once.
 class Canvas : public Component {
 public:
     Canvas();
@@ -73,7 +75,17 @@ protected:
     void OnDisable() override;
 
 private:
-    void PlaceRoot(LayoutRect& rect);
+    // Places a root canvas; lays out its tree when `everything`, or when the placement changed the
+    // root's rectangle.
+    void Layout(bool everything);
+    // True when the root's rectangle changed.
+    bool PlaceRoot(LayoutRect& rect);
+    Canvas* FindRoot() const;
+
+    // rootCanvas() as of a hierarchy version, kept while the canvas is active and has a LayoutRect
+    // (whose moves the version follows).
+    mutable Canvas* root = nullptr;
+    mutable std::uint64_t rootVersion = 0;
 };
 
 } // namespace engine

@@ -8,8 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/Screen.h"
-#include <algorithm>
+#include "engine/ui/UiChanges.h"
 #include <exception>
 
 namespace engine {
@@ -26,7 +27,7 @@ bool Execute(SceneObject* target, PointerEventData& data, PointerEventType type,
     // Index-based: a handler may add components to the object.
     for (std::size_t i = 0; i < target->componentCount(); ++i) {
         Component* component = target->GetComponentAt(i);
-        auto* handler = dynamic_cast<H*>(component);
+        auto* handler = ComponentCast<H>(component);
         if (!handler || !component->isActiveAndEnabled() || !handler->AcceptsPointerEvent(type)) continue;
         handled = true;
         try {
@@ -66,10 +67,13 @@ struct EventSystem::Pointer {
     bool down = false;
 };
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : targets(std::make_unique<RaycastTargets>()) {
     KeepSparePointers();
-    drawOrder.reserve(16);
-    walk.reserve(256);
+    UiChanges::WatchMoves();
+}
+
+void EventSystem::ReserveCanvases(std::size_t canvases) {
+    targets->Reserve(canvases, 256);
 }
 
 EventSystem::~EventSystem() = default;
@@ -94,6 +98,7 @@ void EventSystem::KeepSparePointers() {
 void EventSystem::OnReset() {
     pointers.clear();
     KeepSparePointers();
+    targets->Clear();
     threshold = defaultDragThreshold;
     Screen::Reset();
 }
@@ -139,46 +144,21 @@ void EventSystem::DispatchInput() {
     }
 }
 
-template <class Hit> void EventSystem::ForEachTarget(Vector2 screenPoint, Hit&& hit) {
-    Canvas::GetDrawOrder(drawOrder);
-    for (Canvas* canvas : drawOrder) {
-        const Camera* camera = canvas->eventCamera();
-        if (camera && !camera->pixelRect().Contains(screenPoint)) continue;
-        // Depth first, parent before children, children in order.
-        walk.clear();
-        walk.push_back(&canvas->sceneObject());
-        while (!walk.empty()) {
-            const SceneObject* object = walk.back();
-            walk.pop_back();
-            if (!object->activeInHierarchy()) continue;
-            // A disabled canvas hides its subtree.
-            bool hidden = false;
-            for (const auto& component : object->components())
-                if (auto* nested = ComponentCast<Canvas>(component.get()); nested && !nested->enabled())
-                    hidden = true;
-            if (hidden) continue;
-            for (const auto& component : object->components()) {
-                auto* graphic = ComponentCast<Graphic>(component.get());
-                if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled() &&
-                    graphic->Raycast(screenPoint, camera) && CanvasGroup::BlocksRaycasts(*object))
-                    hit(*graphic);
-            }
-            for (std::size_t i = object->childCount(); i-- > 0;)
-                walk.push_back(object->GetChild(i));
-        }
-    }
-}
-
 Graphic* EventSystem::RaycastTopmost(Vector2 screenPoint) {
     Graphic* topmost = nullptr;
-    ForEachTarget(screenPoint, [&](Graphic& g) { topmost = &g; });
+    targets->ForEachHit(screenPoint, [&](Graphic& g) {
+        topmost = &g;
+        return false;
+    });
     return topmost;
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) {
     out.clear();
-    ForEachTarget(screenPoint, [&](Graphic& g) { out.push_back(&g); });
-    std::reverse(out.begin(), out.end());
+    targets->ForEachHit(screenPoint, [&](Graphic& g) {
+        out.push_back(&g);
+        return true;
+    });
 }
 
 void EventSystem::Press(Pointer& p, Vector2 position) {

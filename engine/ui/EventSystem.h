@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ComponentCast.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RaycastTargets;
 class SceneObject;
 
 // Turns the frame's pointer events (Input::pointerEvents) into UI events, in the input phase
@@ -40,9 +42,9 @@ public:
     float dragThreshold() const { return threshold; }
     void SetDragThreshold(float pixels) { threshold = pixels; }
 
-    // Room for `canvases` root canvases in the walk of every pointer event, so that a scene whose
-    // enemies each carry a canvas walks them without allocating.
-    void ReserveCanvases(std::size_t canvases) { drawOrder.reserve(canvases); }
+    // Room for `canvases` root canvases among the raycast targets, so that a scene whose enemies each
+    // carry a canvas gathers them without allocating.
+    void ReserveCanvases(std::size_t canvases);
 
     // The topmost raycast target at `screenPoint`, or nullptr.
     Graphic* RaycastTopmost(Vector2 screenPoint);
@@ -67,24 +69,20 @@ private:
     void Move(Pointer& p, Vector2 position);
     void Release(Pointer& p, Vector2 position);
     void ProcessDrag(PointerEventData& data);
-    // Walks the canvases in draw order, calling `hit(graphic, camera)` for every target hit.
-    template <class Hit> void ForEachTarget(Vector2 screenPoint, Hit&& hit);
-
     void KeepSparePointers();
 
     // The mouse's three buttons and a hand's worth of fingers.
     static constexpr std::size_t sparePointers = 16;
     std::vector<std::unique_ptr<Pointer>> pointers;
     std::vector<std::unique_ptr<Pointer>> spares; // fresh records for pointers not seen yet
-    std::vector<Canvas*> drawOrder;
-    std::vector<const SceneObject*> walk;
+    std::unique_ptr<RaycastTargets> targets;
     float threshold = defaultDragThreshold;
 };
 
 template <class H> SceneObject* EventSystem::GetEventHandler(SceneObject* start, PointerEventType type) {
     for (SceneObject* o = start; o; o = o->parent())
         for (const auto& component : o->components()) {
-            auto* handler = dynamic_cast<H*>(component.get());
+            auto* handler = ComponentCast<H>(component.get());
             if (handler && component->isActiveAndEnabled() && handler->AcceptsPointerEvent(type)) return o;
         }
     return nullptr;

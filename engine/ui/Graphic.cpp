@@ -6,6 +6,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -13,7 +14,23 @@ Graphic::Graphic() {
     SetTicks(false, false);
 }
 
-Graphic::~Graphic() = default;
+Graphic::~Graphic() {
+    UiChanges::TargetsChanged();
+}
+
+void Graphic::OnEnable() {
+    UiChanges::TargetsChanged();
+}
+
+void Graphic::OnDisable() {
+    UiChanges::TargetsChanged();
+}
+
+void Graphic::SetRaycastTarget(bool value) {
+    if (value == raycastTargetValue) return;
+    raycastTargetValue = value;
+    UiChanges::TargetsChanged();
+}
 
 void Graphic::Describe(Fields& f) {
     f.Property("color", &Graphic::color, &Graphic::SetColor);

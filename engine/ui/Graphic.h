@@ -20,7 +20,7 @@ public:
     void SetColor(Color value) { colorValue = value; }
     // True (default): pointer events that hit the rectangle stop here.
     bool raycastTarget() const { return raycastTargetValue; }
-    void SetRaycastTarget(bool value) { raycastTargetValue = value; }
+    void SetRaycastTarget(bool value);
 
     // The object's LayoutRect, or nullptr on an object without one.
     LayoutRect* rectTransform() const;
@@ -33,6 +33,10 @@ public:
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
     void Describe(Fields& f) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Color colorValue = Color::white();

@@ -2,6 +2,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 namespace {
@@ -10,9 +11,18 @@ bool SameXY(Vector3 a, Vector2 b) {
     return a.x == b.x && a.y == b.y;
 }
 
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 } // namespace
 
-LayoutRect::LayoutRect() = default;
+LayoutRect::LayoutRect() {
+    WatchLocalPosition();
+    UiChanges::WatchMoves();
+    UiChanges::MarkLayoutDirty(); // never placed: the next canvas update places it
+}
+
 LayoutRect::~LayoutRect() = default;
 
 void LayoutRect::Describe(Fields& f) {
@@ -25,6 +35,12 @@ void LayoutRect::Describe(Fields& f) {
 
 void LayoutRect::Wake() {
     Apply(ParentRect());
+}
+
+void LayoutRect::LocalPositionWritten() {
+    // Our own placements write where we last applied; any other write is undone or adopted by the
+    // next layout, so one must run.
+    if (applied && !driven && !SameXY(localPosition(), appliedLocal)) UiChanges::MarkLayoutDirty();
 }
 
 Rect LayoutRect::ParentRect() const {
@@ -71,6 +87,7 @@ void LayoutRect::Apply(const Rect& parentRect) {
     const Vector2 xy = reference + anchored;
     const Vector3 local = localPosition();
     applied = true;
+    driven = false;
     appliedParent = parent();
     appliedReference = reference;
     appliedLocal = xy;
@@ -88,16 +105,21 @@ void LayoutRect::ApplyTree(const Rect& parentRect) {
     ApplyChildrenIn(RectIn(parentRect));
 }
 
-void LayoutRect::DriveSize(Vector2 size) {
+bool LayoutRect::DriveSize(Vector2 size) {
     Sync();
+    const Vector2 centre{0.5f, 0.5f};
+    const bool changed = !Same(anchorMinValue, Vector2::zero()) || !Same(anchorMaxValue, Vector2::zero()) ||
+                         !Same(pivotValue, centre) || !Same(sizeDeltaValue, size);
     anchorMinValue = anchorMaxValue = Vector2::zero();
-    pivotValue = {0.5f, 0.5f};
+    pivotValue = centre;
     sizeDeltaValue = size;
+    driven = true;
     applied = true;
     appliedParent = parent();
     appliedReference = AnchorReference(ParentRect());
     appliedLocal = ToVector2(localPosition());
     anchored = appliedLocal - appliedReference;
+    return changed;
 }
 
 void LayoutRect::ForceUpdateRect() {

@@ -54,13 +54,14 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const;
 
     // Recomputes the local positions of this rectangle and every rectangle below it from their
-    // anchors (after a reparenting, for instance). Canvases do this every frame.
+    // anchors (after a reparenting, for instance). Canvases do this in a frame after such a change.
     void ForceUpdateRect();
 
     void Describe(Fields& f) override;
 
 protected:
     void Wake() override;
+    void LocalPositionWritten() override;
 
 private:
     friend class Canvas;
@@ -75,8 +76,9 @@ private:
     void ApplyTree(const Rect& parentRect);
     void ApplyChildren() { ApplyChildrenIn(rect()); }
     void ApplyChildrenIn(const Rect& own);
-    // A root canvas takes over the rectangle: anchors and pivot centred, the given size.
-    void DriveSize(Vector2 size);
+    // A root canvas takes over the rectangle: anchors and pivot centred, the given size. True when
+    // that changed its rectangle (its children then need laying out again).
+    bool DriveSize(Vector2 size);
 
     Vector2 anchorMinValue{0.5f, 0.5f};
     Vector2 anchorMaxValue{0.5f, 0.5f};
@@ -88,6 +90,8 @@ private:
     mutable Vector2 appliedReference;
     mutable const Transform* appliedParent = nullptr;
     mutable bool applied = false;
+    // Placed by a root canvas rather than by anchors: writes to it are the canvas's business.
+    bool driven = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "Kestrion/Level.h"
 #include "Kestrion/PlayerManager.h"
 #include "Kestrion/UIManager.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Mathf.h"
@@ -23,7 +24,10 @@ void UIDeadlineMarker::Describe(engine::Fields& f) {
 
 const EnemyManager* UIDeadlineMarker::Target() const {
     const UIManager* manager = GetComponentInParent<UIManager>();
-    const Level* level = manager ? manager->CurrentLevel() : nullptr;
+    return TargetIn(manager ? manager->CurrentLevel() : nullptr);
+}
+
+const EnemyManager* UIDeadlineMarker::TargetIn(const Level* level) {
     const LevelWaypointData* next = level ? level->NextDeadline() : nullptr;
     if (!next) return nullptr;
     for (const auto& enemy : next->Enemies)
@@ -41,14 +45,14 @@ void UIDeadlineMarker::OnDisable() {
 }
 
 void UIDeadlineMarker::Refresh() {
-    const EnemyManager* enemy = Target();
     const UIManager* manager = GetComponentInParent<UIManager>();
     const Level* level = manager ? manager->CurrentLevel() : nullptr;
+    const EnemyManager* enemy = TargetIn(level);
     const PlayerManager* craft = level ? level->PlayerManager() : nullptr;
     const engine::Camera* camera = craft && craft->IsActive() ? craft->Camera() : nullptr;
     engine::LayoutRect* marker = target.Get() ? target.Get() : arrow.Get();
     const engine::Transform* parent = marker ? marker->parent() : nullptr;
-    const auto* area = dynamic_cast<const engine::LayoutRect*>(parent);
+    const auto* area = engine::ComponentCast<engine::LayoutRect>(parent);
     if (!enemy || !camera || !area) {
         Show(false, false);
         return;
@@ -78,7 +82,11 @@ void UIDeadlineMarker::Refresh() {
     if (shown &&
         engine::LayoutUtility::ScreenPointToLocalPointInRectangle(*area, point, manager->UICamera(), local)) {
         shown->SetAnchoredPosition(local);
-        shown->SetLocalEulerAngles({0, 0, angle});
+        // Turned only on change: it stands still while the target does.
+        const engine::Quaternion turn = engine::Quaternion::Euler({0, 0, angle});
+        const engine::Quaternion current = shown->localRotation();
+        if (current.x != turn.x || current.y != turn.y || current.z != turn.z || current.w != turn.w)
+            shown->SetLocalRotation(turn);
     }
 }
 

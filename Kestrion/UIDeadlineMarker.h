@@ -9,6 +9,7 @@ class LayoutRect;
 namespace Orvanta::Kestrion {
 
 class EnemyManager;
+class Level;
 
 // Points at the group whose deadline comes next (Level::NextDeadline): `target` frames its first
 // living enemy while that enemy is on screen; otherwise `arrow` stands at the screen edge (`edgeMargin`
@@ -29,6 +30,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static const EnemyManager* TargetIn(const Level* level);
     void Show(bool onScreen, bool offScreen);
 
     engine::Ref<engine::LayoutRect> target;

@@ -1,10 +1,10 @@
 #include "engine/ui/Canvas.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/core/ComponentCast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Screen.h"
@@ -158,6 +158,8 @@ void Canvas::Relayout() {
 }
 
 void Canvas::Layout(bool everything) {
+    // A world canvas follows its object like any rectangle: nothing to place.
+    if (!everything && renderMode == RenderMode::WorldSpace) return;
     LayoutRect* rect = rectTransform();
     if (!rect || !isRootCanvas()) return;
     if (renderMode == RenderMode::WorldSpace) {

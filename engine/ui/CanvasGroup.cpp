@@ -1,8 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Mathf.h"
-#include "engine/core/ComponentCast.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,18 @@ template <class Visit> void ForEachGroup(const SceneObject& object, Visit&& visi
 
 CanvasGroup::CanvasGroup() {
     SetTicks(false, false);
+}
+
+CanvasGroup::~CanvasGroup() {
+    UiChanges::TargetsChanged();
+}
+
+void CanvasGroup::OnEnable() {
+    UiChanges::TargetsChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    UiChanges::TargetsChanged();
 }
 
 void CanvasGroup::SetAlpha(float value) {
@@ -52,6 +65,15 @@ bool CanvasGroup::BlocksRaycasts(const SceneObject& object) {
     bool blocks = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { return blocks = g.blocksRaycasts(); });
     return blocks;
+}
+
+bool CanvasGroup::AnyOver(const SceneObject& object) {
+    bool any = false;
+    ForEachGroup(object, [&](const CanvasGroup&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 bool CanvasGroup::IsInteractable(const SceneObject& object) {

@@ -10,6 +10,7 @@ namespace engine {
 class CanvasGroup : public Component {
 public:
     CanvasGroup();
+    ~CanvasGroup() override;
 
     float alpha() const { return alphaValue; }
     // Clamped to 0..1.
@@ -31,6 +32,13 @@ public:
     static bool BlocksRaycasts(const SceneObject& object);
     // False when a group over `object` is not interactable.
     static bool IsInteractable(const SceneObject& object);
+    // True when an enabled group is on `object` or above it.
+    static bool AnyOver(const SceneObject& object);
+
+protected:
+    // Which graphics sit under a group is part of the raycast targets (see UiChanges).
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float alphaValue = 1;

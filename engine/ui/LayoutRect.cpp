@@ -81,6 +81,10 @@ void LayoutRect::Sync() const {
     }
 }
 
+bool LayoutRect::Placed() const {
+    return applied && !driven && parent() == appliedParent && SameXY(localPosition(), appliedLocal);
+}
+
 void LayoutRect::Apply(const Rect& parentRect) {
     Sync();
     const Vector2 reference = AnchorReference(parentRect);
@@ -132,6 +136,8 @@ Vector2 LayoutRect::anchoredPosition() const {
 }
 
 void LayoutRect::SetAnchoredPosition(Vector2 value) {
+    // Where it stands already, placed by the last Apply and not moved since: Apply would write nothing.
+    if (Same(value, anchored) && Placed()) return;
     Sync();
     anchored = value;
     Apply(ParentRect());

@@ -72,6 +72,8 @@ private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     // Brings anchoredPosition in line with a local position or parent changed from outside.
     void Sync() const;
+    // True when its last Apply still stands: not moved, reparented or driven since.
+    bool Placed() const;
     void Apply(const Rect& parentRect);
     void ApplyTree(const Rect& parentRect);
     void ApplyChildren() { ApplyChildrenIn(rect()); }

@@ -56,11 +56,13 @@ void RaycastTargets::Collect(Canvas& canvas) {
         // A disabled canvas hides its subtree.
         bool hidden = false;
         for (const auto& component : object->components())
-            if (auto* nested = ComponentCast<Canvas>(component.get()); nested && !nested->enabled()) hidden = true;
+            if (auto* nested = ComponentCast<Canvas>(component.get()); nested && !nested->enabled())
+                hidden = true;
         if (hidden) continue;
         for (const auto& component : object->components()) {
             auto* graphic = ComponentCast<Graphic>(component.get());
-            if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled()) graphics.push_back(graphic);
+            if (graphic && graphic->raycastTarget() && graphic->isActiveAndEnabled())
+                graphics.push_back({graphic, CanvasGroup::AnyOver(*object)});
         }
         for (std::size_t i = object->childCount(); i-- > 0;)
             walk.push_back(object->GetChild(i));

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Vector2.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/scene/Camera.h"
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +14,8 @@ class SceneObject;
 // The graphics pointer events may hit, root canvas by root canvas in draw order and each canvas's in
 // hierarchy order: enabled graphics with raycastTarget set, on active objects, not under a disabled
 // canvas. Kept until UiChanges reports a change to the targets or a canvas's draw order moves, so a
-// raycast tests those graphics alone instead of walking every canvas tree.
+// raycast tests those graphics alone instead of walking every canvas tree (and asks the canvas groups
+// only about graphics under one).
 class RaycastTargets {
 public:
     RaycastTargets();
@@ -41,6 +42,10 @@ private:
         std::size_t begin; // its graphics: graphics[begin, end)
         std::size_t end;
     };
+    struct Target {
+        Graphic* graphic;
+        bool grouped; // under an enabled canvas group, which may let pointer events through
+    };
 
     static DrawKey KeyOf(const Canvas& canvas);
     bool Current() const;
@@ -48,7 +53,7 @@ private:
     void Collect(Canvas& canvas);
 
     std::vector<CanvasTargets> canvases;
-    std::vector<Graphic*> graphics;
+    std::vector<Target> graphics;
     std::vector<Canvas*> drawOrder;
     std::vector<const SceneObject*> walk;
     std::uint64_t builtVersion = 0;
@@ -62,9 +67,10 @@ template <class Hit> void RaycastTargets::ForEachHit(Vector2 screenPoint, Hit&& 
         const Camera* camera = entry.canvas->eventCamera();
         if (camera && !camera->pixelRect().Contains(screenPoint)) continue;
         for (std::size_t i = entry.end; i-- > entry.begin;) {
-            Graphic& graphic = *graphics[i];
-            if (graphic.Raycast(screenPoint, camera) && CanvasGroup::BlocksRaycasts(graphic.sceneObject()) &&
-                !hit(graphic))
+            const Target& target = graphics[i];
+            Graphic& graphic = *target.graphic;
+            if (graphic.Raycast(screenPoint, camera) &&
+                (!target.grouped || CanvasGroup::BlocksRaycasts(graphic.sceneObject())) && !hit(graphic))
                 return;
         }
     }

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -152,6 +153,51 @@ TEST_F(EventSystemTest, TopmostIsTheLastDrawnTarget) {
     second.sceneObject().SetActive(false);
     EXPECT_EQ(events.RaycastTopmost({540, 960}), &first);
     EXPECT_EQ(events.RaycastTopmost({540, 1061}), nullptr); // just outside the top edge
+}
+
+// Raycasts reuse what they gathered until something changes: each change below must show at once.
+TEST_F(EventSystemTest, RaycastsSeeEveryChangeToTheirTargetsAtOnce) {
+    Canvas& low = MakeCanvas("Low", 0);
+    Canvas& high = MakeCanvas("High", 1);
+    Image& first = MakeImage(low.sceneObject(), "First", {0, 0}, {200, 200});
+    Image& second = MakeImage(low.sceneObject(), "Second", {0, 0}, {200, 200});
+    EventSystem& events = EventSystem::Get();
+    const Vector2 centre{540, 960};
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
+
+    second.sceneObject().SetAsFirstSibling(); // drawn first now, under the other
+    EXPECT_EQ(events.RaycastTopmost(centre), &first);
+    second.sceneObject().SetParent(&high.sceneObject(), false);
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
+    low.sortingOrder = 2;
+    EXPECT_EQ(events.RaycastTopmost(centre), &first);
+
+    // A group that lets pointers through, then disabled, then blocking again.
+    auto& group = first.sceneObject().AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
+    group.SetEnabled(false);
+    EXPECT_EQ(events.RaycastTopmost(centre), &first);
+    group.SetEnabled(true);
+    group.SetBlocksRaycasts(true);
+    EXPECT_EQ(events.RaycastTopmost(centre), &first);
+
+    // A disabled canvas inside a tree hides what is under it.
+    SceneObject& panel = MakeRect(low.sceneObject(), "Panel", {0.5f, 0.5f}, {0, 0}, {200, 200}).sceneObject();
+    Image& inPanel = MakeImage(panel, "InPanel", {0, 0}, {200, 200});
+    EXPECT_EQ(events.RaycastTopmost(centre), &inPanel);
+    auto& nested = panel.AddComponent<Canvas>();
+    nested.SetEnabled(false);
+    EXPECT_EQ(events.RaycastTopmost(centre), &first);
+
+    // One destroyed is gone at once, and its canvas with nothing left to hit does not stand in the way.
+    engine::Destroy(&first.sceneObject());
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
+    world.Step();
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
+    engine::Destroy(&low.sceneObject());
+    world.Step();
+    EXPECT_EQ(events.RaycastTopmost(centre), &second);
 }
 
 TEST_F(EventSystemTest, DoubleClickCountsWithinAShortTime) {

@@ -188,6 +188,40 @@ TEST_F(LayoutRectTest, MovingTheTransformMovesTheAnchoredPosition) {
     ExpectVec(ToVector2(rect.localPosition()), {-750, -100});
 }
 
+// Canvases lay their trees out again in a frame only after a change; each kind of change is caught.
+TEST_F(LayoutRectTest, TheFrameLaysOutWhatWasMovedMadeOrResized) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    LayoutRect& left = MakeRect(canvas.sceneObject(), "Left", {0, 0.5f}, {100, 0}, {100, 100});
+    LayoutRect& right = MakeRect(canvas.sceneObject(), "Right", {1, 0.5f}, {-100, 0}, {200, 100});
+    LayoutRect& item = MakeRect(left.sceneObject(), "Item", {1, 1}, {0, 0}, {10, 10});
+    world.Step();
+    ExpectVec(ToVector2(item.position()), {150, 1010});
+
+    // Moved without keeping its pose: placed by its anchors in the new parent.
+    item.sceneObject().SetParent(&right.sceneObject(), false);
+    world.Step();
+    ExpectVec(ToVector2(item.position()), {1080, 1010});
+
+    // Made under an inactive parent (so never woken): the next frame places it by its anchors.
+    right.sceneObject().SetActive(false);
+    SceneObject* late = world.CreateObject("Late", &right.sceneObject(), true);
+    auto& lateRect = static_cast<LayoutRect&>(late->transform());
+    lateRect.SetLocalPosition({1, 2, 0});
+    world.Step();
+    ExpectVec(ToVector2(lateRect.localPosition()), {0, 0});
+
+    // The root's size changes through a field: the tree follows.
+    canvas.scaleFactor = 2;
+    world.Step();
+    ExpectVec(ToVector2(right.position()), {880, 960});
+    EXPECT_FLOAT_EQ(right.lossyScale().x, 2);
+
+    // Set where it stands after a move from outside: put back.
+    left.SetLocalPosition({0, 0, 0});
+    left.SetAnchoredPosition({100, 0});
+    ExpectVec(ToVector2(left.position()), {200, 960});
+}
+
 TEST_F(LayoutRectTest, WorldCornersFollowScaleAndRotation) {
     LayoutRect& rect = Child(Parent());
     rect.SetSizeDelta({100, 50});

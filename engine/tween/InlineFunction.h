@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -47,11 +48,13 @@ public:
         invoke = [](void* s, Args... args) -> R {
             return static_cast<R>((*static_cast<Fn*>(s))(std::forward<Args>(args)...));
         };
-        manage = [](void* self, void* moveTo) {
-            Fn* fn = static_cast<Fn*>(self);
-            if (moveTo) ::new (moveTo) Fn(std::move(*fn));
-            fn->~Fn();
-        };
+        // A plain copy moves a trivially copyable callable, and nothing destroys it.
+        if constexpr (!std::is_trivially_copyable_v<Fn>)
+            manage = [](void* self, void* moveTo) {
+                Fn* fn = static_cast<Fn*>(self);
+                if (moveTo) ::new (moveTo) Fn(std::move(*fn));
+                fn->~Fn();
+            };
     }
 
     void Reset() {
@@ -73,8 +76,11 @@ public:
 
 private:
     void MoveFrom(InlineFunction& other) {
-        if (!other.manage) return;
-        other.manage(other.storage, storage);
+        if (!other.invoke) return;
+        if (other.manage)
+            other.manage(other.storage, storage);
+        else
+            std::memcpy(storage, other.storage, Capacity);
         invoke = other.invoke;
         manage = other.manage;
         other.invoke = nullptr;
@@ -82,7 +88,8 @@ private:
     }
 
     R (*invoke)(void*, Args...) = nullptr;
-    // Destroys the callable in `self`, first moving it to `moveTo` when that is not null.
+    // Destroys the callable in `self`, first moving it to `moveTo` when that is not null; null for
+    // trivially copyable callables.
     void (*manage)(void* self, void* moveTo) = nullptr;
     alignas(std::max_align_t) unsigned char storage[Capacity];
 };

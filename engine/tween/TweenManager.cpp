@@ -189,8 +189,13 @@ TweenId TweenManager::Create(TweenKind kind) {
     if (freeList.empty()) Grow();
     const std::uint32_t index = freeList.back();
     freeList.pop_back();
+    // A freed record is left as it was, its callables destroyed: it is made afresh here, where it is
+    // written anyway, keeping its generation.
     Hot& r = HotAt(index);
-    // The cold half of a freed record is left as it was (its callables destroyed): made afresh here.
+    const std::uint32_t generation = r.generation;
+    new (&r) Hot();
+    r.generation = generation;
+    r.index = index;
     new (&ColdAt(index)) Cold();
     r.Set(kTweenLive, true);
     r.Set(kTweenValue, kind == TweenKind::Value);
@@ -213,7 +218,8 @@ void TweenManager::Compact() {
 
 void TweenManager::Free(std::uint32_t index) {
     Hot& r = HotAt(index);
-    // A plain value tween that started and has no callback leaves its cold half untouched.
+    // Only the callables are destroyed (Create makes the record afresh): a plain value tween that
+    // started and has no callback leaves its cold half untouched.
     if (r.kind == TweenKind::Sequence) {
         for (std::uint32_t m = ColdAt(index).firstMember; m != TweenId::none;) {
             const std::uint32_t next = ColdAt(m).nextMember;
@@ -223,12 +229,7 @@ void TweenManager::Free(std::uint32_t index) {
     }
     if (!r.Has(kTweenStarted)) ColdAt(index).getter.Reset();
     if (r.Has(kTweenHasCallback)) ColdAt(index).onComplete.Reset();
-    const std::uint32_t generation = r.generation;
-    // Destroyed and made afresh in place: cheaper than assigning a fresh record over it.
-    r.~Hot();
-    new (&r) Hot();
-    r.generation = generation;
-    r.index = index;
+    r.setter.Reset();
     freeList.push_back(index);
 }
 

@@ -7,12 +7,15 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity> class InlineFunction;
+template <class Signature, std::size_t Capacity, std::size_t Align = alignof(std::max_align_t)>
+class InlineFunction;
 
-// A callable kept in `Capacity` bytes of inline storage: it never allocates. A callable that does not
-// fit (a lambda capturing too much) is a compile error; capture a pointer to the state instead.
-// Move-only. Calling an empty InlineFunction does nothing and returns a value-initialised R.
-template <class R, class... Args, std::size_t Capacity> class InlineFunction<R(Args...), Capacity> {
+// A callable kept in `Capacity` bytes of inline storage aligned to `Align`: it never allocates. A
+// callable that does not fit (a lambda capturing too much, or over-aligned) is a compile error;
+// capture a pointer to the state instead. Move-only. Calling an empty InlineFunction does nothing and
+// returns a value-initialised R.
+template <class R, class... Args, std::size_t Capacity, std::size_t Align>
+class InlineFunction<R(Args...), Capacity, Align> {
 public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
@@ -39,7 +42,7 @@ public:
     template <class F> void Emplace(F&& f) {
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= Capacity, "callable too big for its inline storage; capture less");
-        static_assert(alignof(Fn) <= alignof(std::max_align_t), "callable over-aligned for inline storage");
+        static_assert(alignof(Fn) <= Align, "callable over-aligned for inline storage");
         static_assert(std::is_invocable_r_v<R, Fn&, Args...>, "callable has the wrong signature");
         Reset();
         if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn>)
@@ -91,7 +94,7 @@ private:
     // Destroys the callable in `self`, first moving it to `moveTo` when that is not null; null for
     // trivially copyable callables.
     void (*manage)(void* self, void* moveTo) = nullptr;
-    alignas(std::max_align_t) unsigned char storage[Capacity];
+    alignas(Align) unsigned char storage[Capacity];
 };
 
 } // namespace engine

@@ -41,7 +41,8 @@ template <> struct TweenValue<Color> {
 };
 
 // Type-erased accessors of a tweened value (packed floats). Small callables only; never allocate.
-using TweenSetter = InlineFunction<void(const float*), 40>;
+// The setter's storage is pointer-aligned, so it shares its cache line in the tween record.
+using TweenSetter = InlineFunction<void(const float*), 40, alignof(void*)>;
 using TweenGetter = InlineFunction<void(float*), 40>;
 
 // A handle to a tween of one value (or a delayed call), kept in the tween manager's pooled storage.
@@ -56,8 +57,8 @@ public:
     // Tweens a value from what `getter` returns when the tween starts to `to` over `duration` seconds,
     // writing each step through `setter`. T is float, Vector2, Vector3 or Color. `target` is the object
     // the accessors reach into: pass it whenever they touch one, so the tween ends with it (null for
-    // plain values). Getter and setter may capture up to 40 bytes each (more is a compile error). The
-    // last step writes `to` exactly.
+    // plain values). Getter and setter may capture up to 40 bytes each, the setter's of at most pointer
+    // alignment (more is a compile error). The last step writes `to` exactly.
     template <class T, class Getter, class Setter>
     static Tween To(const Object* target, Getter&& getter, Setter&& setter, T to, float duration);
     template <class Getter, class Setter>

@@ -13,8 +13,10 @@ template <class Self> Self& TweenControls<Self>::SetEase(Ease ease) {
 }
 
 template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
-    if (auto* r = TweenManager::Get().FindControllable(handle, "SetDelay"))
+    if (auto* r = TweenManager::Get().FindControllable(handle, "SetDelay")) {
         r->delay = std::max(seconds, 0.0f);
+        r->ForgetPhase();
+    }
     return self();
 }
 
@@ -22,7 +24,7 @@ template <class Self> Self& TweenControls<Self>::SetLoops(int count, LoopType ty
     if (auto* r = TweenManager::Get().FindControllable(handle, "SetLoops")) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
         r->SetLoopType(type);
-        if (r->Has(detail::kTweenStarted)) r->RefreshLoopLimits();
+        r->ForgetPhase();
     }
     return self();
 }

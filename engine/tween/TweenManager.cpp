@@ -24,15 +24,51 @@ using namespace detail; // the flag bits
 // The per-frame steps of value tweens are inlined into the update walk: every running tween takes them.
 #define ENGINE_TWEEN_HOT [[gnu::always_inline]] inline
 
-// `t`: seconds past the delay, not negative. Only for started records (the inverse duration and
-// loop limits are set).
-ENGINE_TWEEN_HOT LoopPoint LoopPositionAfterDelay(const Hot& r, double t) {
+// The highest loop number LoopPositionAfterDelay gives: a single loop stays loop 0 up to its end.
+double LastLoop(const Hot& r) {
+    return r.loops == 1 ? 0.0 : 1e9;
+}
+
+// `t`: seconds past the delay, not negative. Only for started records (the inverse duration is set).
+LoopPoint LoopPositionAfterDelay(const Hot& r, double t) {
     const double d = r.duration;
-    if (t >= r.loopsEnd) return {r.loops - 1, d, true};
+    if (r.loops >= 0 && t >= d * r.loops) return {r.loops - 1, d, true};
     // t is not negative, so truncation is floor. Without a duration (endless then) the inverse is 0,
     // so it is loop 0 at position 0.
-    const int loop = static_cast<int>(std::min(t * r.inverseDuration, r.lastLoop));
+    const int loop = static_cast<int>(std::min(t * r.inverseDuration, LastLoop(r)));
     return {loop, std::clamp(t - loop * d, 0.0, d), false};
+}
+
+// The least time past the delay that LoopPositionAfterDelay puts in loop `next` or later (infinity
+// when none does). The product t × inverse only grows with t, so the guess next × duration is moved a
+// few representable steps to the exact point.
+double LoopThreshold(const Hot& r, int next) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    if (next > LastLoop(r)) return infinity;
+    const double target = next;
+    const double inverse = r.inverseDuration;
+    double t = target * r.duration;
+    for (int i = 0; i < 64 && t * inverse >= target; ++i)
+        t = std::nextafter(t, -infinity);
+    for (int i = 0; i < 64 && t * inverse < target; ++i)
+        t = std::nextafter(t, infinity);
+    // Not found within the steps (it always is): no phase to keep, every frame computes afresh.
+    if (t * inverse < target || std::nextafter(t, -infinity) * inverse >= target) return -infinity;
+    return t;
+}
+
+// The loop point at `t` (past the delay) for a running timed tween, through its kept phase.
+ENGINE_TWEEN_HOT LoopPoint RunningLoopPosition(Hot& r, double t) {
+    if (t < r.phaseEnd) [[likely]]
+        return {r.phaseLoop, std::clamp(t - r.phaseStart, 0.0, r.duration), false};
+    const LoopPoint at = LoopPositionAfterDelay(r, t);
+    if (!at.ended) {
+        r.phaseLoop = at.loop;
+        r.phaseStart = at.loop * r.duration;
+        const double loopsEnd = r.loops < 0 ? std::numeric_limits<double>::infinity() : r.duration * r.loops;
+        r.phaseEnd = std::min(loopsEnd, LoopThreshold(r, at.loop + 1));
+    }
+    return at;
 }
 
 ENGINE_TWEEN_HOT LoopPoint LoopPosition(const Hot& r, double t) {
@@ -105,7 +141,7 @@ ENGINE_TWEEN_HOT bool StepValue(Hot& r, double t) {
 // is above zero.
 ENGINE_TWEEN_HOT bool StepRunning(Hot& r, double t) {
     r.elapsed = t;
-    const LoopPoint at = LoopPositionAfterDelay(r, t - r.delay);
+    const LoopPoint at = RunningLoopPosition(r, t - r.delay);
     ApplyProgress(r, static_cast<float>(at.position * r.inverseDuration), at.loop);
     return at.ended;
 }
@@ -302,7 +338,6 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
         r.Set(kTweenStarted, true);
         r.Set(kTweenTimed, r.duration > 0);
         r.inverseDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
-        r.RefreshLoopLimits();
         if (r.kind == TweenKind::Value) StartValue(r, c);
     }
     if (r.kind == TweenKind::Value) {
@@ -328,6 +363,7 @@ void TweenManager::Finish(std::uint32_t index) {
 void TweenManager::Seek(std::uint32_t index, double localTime) {
     Hot& r = HotAt(index);
     r.elapsed = localTime;
+    r.ForgetPhase();
     r.Set(kTweenComplete, r.Has(kTweenComplete) && localTime >= r.FullDuration());
     if (!r.Has(kTweenStarted) || r.TargetGone()) return;
     const LoopPoint at = LoopPosition(r, localTime - r.delay);
@@ -343,6 +379,7 @@ void TweenManager::Rewind(std::uint32_t index) {
     Hot& r = HotAt(index);
     if (r.kind == TweenKind::Sequence) ++ColdAt(index).epoch;
     r.elapsed = 0;
+    r.ForgetPhase();
     r.Set(kTweenComplete, false);
     if (!r.Has(kTweenStarted) || r.TargetGone()) return;
     if (r.kind == TweenKind::Value) {

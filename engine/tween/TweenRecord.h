@@ -41,10 +41,16 @@ struct alignas(64) TweenHotRecord {
     double elapsed = 0;
     double duration = 0;        // one loop; for a sequence, its timeline length
     double inverseDuration = 0; // 1 / duration (0 for none), set when the record starts
+    // The loop the running tween is in, kept from frame to frame: its number, where it starts (its
+    // number times the duration) and the time past the delay at which it, or the whole tween, ends.
+    // Times before `phaseEnd` are in the same loop as long as the clock only moves forwards;
+    // whatever moves it otherwise, or changes the loops, sets `phaseEnd` to −infinity.
+    double phaseStart = 0;
+    double phaseEnd = -std::numeric_limits<double>::infinity();
+    int phaseLoop = 0;
     float delay = 0;
     int loops = 1; // −1: endless
     std::uint32_t generation = 1;
-    std::uint32_t index = 0; // the record's place in the pool
     std::uint16_t flags = kTweenPlaying | kTweenAutoKill;
     TweenKind kind = TweenKind::Value;
     // Ease and LoopType numbers; those outside their enumeration are stored as what they play as
@@ -52,10 +58,6 @@ struct alignas(64) TweenHotRecord {
     std::uint8_t ease = static_cast<std::uint8_t>(Ease::Unset);
     std::uint8_t loopType = static_cast<std::uint8_t>(LoopType::Restart);
     std::uint8_t components = 0;
-    // Set by RefreshLoopLimits when the record starts and when its loops change: the time past the
-    // delay at which the last loop ends (infinity when endless), and the highest loop number.
-    double loopsEnd = 0;
-    double lastLoop = 0;
 
     // All four lanes; the unused ones stay zero.
     alignas(64) float from[4] = {};
@@ -64,6 +66,7 @@ struct alignas(64) TweenHotRecord {
     Ref<Object> target;
 
     TweenSetter setter;
+    std::uint32_t index = 0; // the record's place in the pool
 
     bool Has(std::uint16_t flag) const { return (flags & flag) != 0; }
     void Set(std::uint16_t flag, bool on) {
@@ -81,11 +84,7 @@ struct alignas(64) TweenHotRecord {
                                                  ? type
                                                  : LoopType::Restart);
     }
-    void RefreshLoopLimits() {
-        loopsEnd = loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
-        // A single loop stays loop 0 up to its end.
-        lastLoop = loops == 1 ? 0.0 : 1e9;
-    }
+    void ForgetPhase() { phaseEnd = -std::numeric_limits<double>::infinity(); }
     // The whole length: delay plus every loop; infinity when endless.
     double FullDuration() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;

@@ -225,7 +225,9 @@ void BodyMirror::RebuildBody(BodyProxy& b) {
         btTransform pose = BodyPose(b);
         b.seen = b.rb->transform().localToWorldMatrix();
         b.poseKnown = true;
+        b.solidsOnOwnObject = true;
         for (ColliderProxy* p : b.solids) {
+            b.solidsOnOwnObject = b.solidsOnOwnObject && p->object == &b.rb->sceneObject();
             const Matrix4x4& m = p->transform->localToWorldMatrix();
             p->seen = m;
             p->poseKnown = true;
@@ -346,7 +348,9 @@ void BodyMirror::SyncBody(BodyProxy& b) {
     const Rigidbody& rb = *b.rb;
     const Matrix4x4& m = rb.transform().localToWorldMatrix();
     const bool moved = !b.poseKnown || !SameMatrix(m, b.seen);
-    const bool turned = !b.poseKnown || !SameLinearPart(m, b.seen);
+    // Colliders on the body's own object change only when it moves; others may move on their own.
+    if (!moved && b.solidsOnOwnObject) return;
+    const bool turned = moved && (!b.poseKnown || !SameLinearPart(m, b.seen));
     btTransform pose = b.body.getWorldTransform();
     if (moved) {
         b.seen = m;

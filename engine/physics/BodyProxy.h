@@ -27,6 +27,7 @@ struct BodyProxy {
     bool enabled = false; // between AddBody and RemoveBody
     bool inWorld = false;
     int bodyIndex = -1; // in BodyMirror::bodies while inWorld
+    bool solidsOnOwnObject = true; // no solid collider sits on an object below the body's
     // A kinematic body at rest (DynamicsWorld): its broadphase bounds are those of its pose and
     // compound now; and the velocities Bullet derives for staying at restPose for restStep.
     bool boundsCurrent = false;

@@ -48,6 +48,16 @@ void Component::RefreshState() {
     }
 }
 
+void Component::FrameTick() {
+    ticksFrame = false;
+    Engine::Get().DropTicks(*this);
+}
+
+void Component::PhysicsTick() {
+    ticksPhysics = false;
+    Engine::Get().DropTicks(*this);
+}
+
 void Component::CallHook(void (Component::*hook)(), const char* hookName) {
     try {
         (this->*hook)();

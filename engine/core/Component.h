@@ -64,8 +64,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void FirstFrame() {}
-    virtual void FrameTick() {}
-    virtual void PhysicsTick() {}
+    // The base versions run only for a type without a tick of its own: the component then leaves
+    // that tick list for good, so the frame does not call an empty hook on it again.
+    virtual void FrameTick();
+    virtual void PhysicsTick();
     virtual void OnTriggerContact(Collider& other) { (void)other; }
     virtual void OnDestroy() {}
 

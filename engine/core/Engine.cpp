@@ -144,6 +144,19 @@ void Engine::AddToTicks(Component& c) {
     if (c.ticksPhysics) physicsTicks->Add(c);
 }
 
+std::size_t Engine::FrameTicking() const {
+    return frameTicks->size();
+}
+
+std::size_t Engine::PhysicsTicking() const {
+    return physicsTicks->size();
+}
+
+void Engine::DropTicks(Component& c) {
+    if (!c.ticksFrame) frameTicks->Remove(c);
+    if (!c.ticksPhysics) physicsTicks->Remove(c);
+}
+
 void Engine::ReserveTicks(std::size_t components) {
     for (TickList* list : {firstFrames.get(), frameTicks.get(), physicsTicks.get()})
         list->Reserve(components);

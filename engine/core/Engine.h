@@ -78,6 +78,10 @@ public:
     // enabling them later allocates nothing (pool warm-up).
     void ReserveTicks(std::size_t components);
 
+    // Components the frame ticks and the physics ticks visit (diagnostics, tests).
+    std::size_t FrameTicking() const;
+    std::size_t PhysicsTicking() const;
+
     // True while Frame runs.
     bool InFrame() const { return inFrame; }
 
@@ -112,6 +116,8 @@ private:
     void ComponentBecameDisabled(Component& c);
     void ComponentRemoved(Component& c);
     void AddToTicks(Component& c);
+    // Takes `c` out of the tick lists it no longer belongs to (see Component::FrameTick).
+    void DropTicks(Component& c);
     void DestroyObject(Object& obj);
     void DestroyObjectLater(Object& obj, double delaySeconds);
     void DestroyObjectNow(Object& obj);

@@ -28,6 +28,27 @@ TEST_F(HookOrder, ActiveObjectWakesAndEnablesInsideAddThenFirstFrameBeforeTicks)
     EXPECT_EQ(Recorder::Joined(), "physics A1, physics A2, tick A1, tick A2");
 }
 
+// A component with neither tick of its own, next to one with both.
+struct Quiet : engine::Component {};
+
+TEST_F(HookOrder, AComponentWithoutTicksOfItsOwnLeavesTheTickListsAndStaysOut) {
+    SceneObject* a = world.CreateObject("A");
+    a->AddComponent<Quiet>();
+    AddRecorder(*a, "A1").recordPhysics = true;
+    world.Step(3, 1.0 / 60);
+    // Only the recorder is left to visit.
+    EXPECT_EQ(world.engine().FrameTicking(), 1u);
+    EXPECT_EQ(world.engine().PhysicsTicking(), 1u);
+    // Disabled and enabled again, it does not come back; the recorder ticks on.
+    a->SetActive(false);
+    a->SetActive(true);
+    Recorder::Journal().clear();
+    world.Step(2, 1.0 / 60);
+    EXPECT_EQ(world.engine().FrameTicking(), 1u);
+    EXPECT_EQ(world.engine().PhysicsTicking(), 1u);
+    EXPECT_EQ(Recorder::Joined(), "physics A1, tick A1, physics A1, tick A1");
+}
+
 TEST_F(HookOrder, AdoptedTreeRunsHooksObjectByObjectInHierarchyOrder) {
     auto root = SceneObject::CreateDetached("R");
     AddRecorder(*root, "R1");

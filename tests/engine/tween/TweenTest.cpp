@@ -143,6 +143,40 @@ TEST_F(TweenTest, LoopTypesPlayEachLoopAsNamed) {
     }
 }
 
+TEST_F(TweenTest, ChangesToARunningLoopTakeEffectOnTheNextFrame) {
+    // A Linear tween from 0 to 1 over 1 s, changed after `before` eighths, read `after` eighths later.
+    struct Case {
+        const char* change;
+        int loops;
+        LoopType type;
+        int before;
+        void (*apply)(Tween&);
+        int after;
+        float expected;
+    };
+    const Case cases[] = {
+        // 2.5 s in: loop 2. A delay of 1 s puts it back in loop 1, which plays backwards.
+        {"a longer delay", -1, LoopType::Yoyo, 20, [](Tween& t) { t.SetDelay(1); }, 1, 1 - 0.625f},
+        // In loop 3; Restart plays the first loop from its start.
+        {"a restart", -1, LoopType::Restart, 26, [](Tween& t) { t.Restart(); }, 1, 0.125f},
+        // 1.5 s in: loop 1, backwards as a yoyo, forwards as a restart loop.
+        {"another loop type", -1, LoopType::Yoyo, 12, [](Tween& t) { t.SetLoops(-1, LoopType::Restart); }, 1,
+         0.625f},
+        // A single loop given more before its end goes on into the second.
+        {"more loops", 1, LoopType::Restart, 6, [](Tween& t) { t.SetLoops(3, LoopType::Yoyo); }, 4, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        value = 0;
+        Tween t = FloatTween(value, 1, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        world.Step(c.before, kEighth);
+        c.apply(t);
+        world.Step(c.after, kEighth);
+        EXPECT_EQ(value, c.expected);
+        t.Kill();
+    }
+}
+
 TEST_F(TweenTest, EndlessYoyoPulsesForeverAndCannotBeCompleted) {
     value = 1;
     Tween t = FloatTween(value, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([this] { ++calls; });

@@ -77,6 +77,9 @@ protected:
         ticksFrame = frameTick;
         ticksPhysics = physicsTick;
     }
+    // While idle the frame ticks pass the component by, and it keeps its place in their order
+    // (a particle system with nothing left to move until it plays again).
+    void SetFrameTickIdle(bool idle) { frameTickIdle = idle; }
 
 private:
     friend class SceneObject;
@@ -103,6 +106,7 @@ private:
     bool destroyHookDone = false;
     bool ticksFrame = true;
     bool ticksPhysics = true;
+    bool frameTickIdle = false;
 };
 
 // Lets engine modules deliver the hooks that belong to them.

@@ -102,7 +102,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunFrameTicks() {
-    frameTicks->Walk([](Component& c) { c.CallHook(&Component::FrameTick, "FrameTick"); });
+    frameTicks->Walk([](Component& c) {
+        if (!c.frameTickIdle) c.CallHook(&Component::FrameTick, "FrameTick");
+    });
 }
 
 void Engine::RunDeferredDestruction() {

@@ -56,6 +56,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     Reserve();
+    SetFrameTickIdle(false);
     for (int i = 0; i < count; ++i)
         EmitOne();
 }
@@ -69,6 +70,7 @@ int ParticleSystem::GetParticles(Particle* out, int size) const {
 
 void ParticleSystem::SetParticles(const Particle* source, int count) {
     Reserve();
+    SetFrameTickIdle(false);
     int n = source ? std::clamp(count, 0, maxParticles) : 0;
     particles.assign(source, source + n);
 }
@@ -78,6 +80,8 @@ void ParticleSystem::Simulate(float dt) {
     // A spent system (a muzzle flash between shots) has nothing to move: skip the gravity's transform.
     if (!emitting && particles.empty()) {
         playing = false;
+        // Until Start, Emit or SetParticles gives it something to do.
+        SetFrameTickIdle(true);
         return;
     }
     Vector3 gravity = Physics::gravity() * gravityModifier;
@@ -148,6 +152,7 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Start() {
     Reserve();
+    SetFrameTickIdle(false);
     playing = true;
     emitting = true;
     cycleTime = 0;

@@ -54,9 +54,23 @@ TEST_F(ParticleSystemTest, PlaysEmitsStopsAndPlaysOut) {
     EXPECT_EQ(system.particleCount(), 0);
     EXPECT_FALSE(system.IsAlive());
 
+    world.Step(3, dt); // spent: nothing to move
     system.Play();
     EXPECT_EQ(system.particleCount(), 5);
+    world.Step(10, dt);
+    EXPECT_EQ(system.particleCount(), 10) << "a spent system plays again";
     system.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(system.particleCount(), 0);
+
+    // Particles given to a spent system by hand age and die like the others.
+    world.Step(2, dt);
+    system.Emit(2);
+    world.Step(21, dt);
+    EXPECT_EQ(system.particleCount(), 0);
+    Particle one;
+    one.remainingLifetime = 0.5f;
+    system.SetParticles(&one, 1);
+    world.Step(11, dt);
     EXPECT_EQ(system.particleCount(), 0);
 }
 

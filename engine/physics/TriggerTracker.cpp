@@ -40,16 +40,21 @@ void TriggerTracker::Collect(btCollisionDispatcher& dispatcher) {
         int groups = a->getBroadphaseHandle()->m_collisionFilterGroup |
                      b->getBroadphaseHandle()->m_collisionFilterGroup;
         if (!(groups & TriggerGroups)) continue;
+        // Two colliders of their own make one pair whatever the contact; a body's contacts name
+        // its colliders one by one, often the same one several times in a row.
+        const bool singles = a->getUserIndex2() == ColliderObject && b->getUserIndex2() == ColliderObject;
+        const ColliderProxy* lastA = nullptr;
+        const ColliderProxy* lastB = nullptr;
         for (int j = 0; j < contacts; ++j) {
             const btManifoldPoint& point = m->getContactPoint(j);
             if (point.getDistance() > 0) continue;
             ColliderProxy* ca = ColliderAt(a, point.m_index0);
             ColliderProxy* cb = ColliderAt(b, point.m_index1);
-            if (!ca || !cb || ca == cb) continue;
-            if (!ca->collider->isTrigger() && !cb->collider->isTrigger()) continue;
-            if (!LayerCollisionMatrix::Meet(ca->object->layer(), cb->object->layer())) continue;
-            if (ca->id > cb->id) std::swap(ca, cb);
-            current.push_back({static_cast<std::uint64_t>(ca->id) << 32 | cb->id, ca, cb});
+            if (ca == lastA && cb == lastB) continue;
+            lastA = ca;
+            lastB = cb;
+            AddPair(ca, cb);
+            if (singles) break;
         }
     }
     std::sort(current.begin(), current.end(), KeyLess);
@@ -59,6 +64,15 @@ void TriggerTracker::Collect(btCollisionDispatcher& dispatcher) {
     for (const Pair& pair : current)
         if (!std::binary_search(previous.begin(), previous.end(), pair, KeyLess)) entered.push_back(pair);
     previous.swap(current);
+}
+
+// A pair of touching colliders counts when at least one is a trigger and their layers meet.
+void TriggerTracker::AddPair(ColliderProxy* ca, ColliderProxy* cb) {
+    if (!ca || !cb || ca == cb) return;
+    if (!ca->collider->isTrigger() && !cb->collider->isTrigger()) return;
+    if (!LayerCollisionMatrix::Meet(ca->object->layer(), cb->object->layer())) return;
+    if (ca->id > cb->id) std::swap(ca, cb);
+    current.push_back({static_cast<std::uint64_t>(ca->id) << 32 | cb->id, ca, cb});
 }
 
 void TriggerTracker::Deliver() {

@@ -34,6 +34,7 @@ private:
     };
     static bool KeyLess(const Pair& x, const Pair& y) { return x.key < y.key; }
 
+    void AddPair(ColliderProxy* ca, ColliderProxy* cb);
     void AppendTargets(const SceneObject& object);
     void DeliverSide(std::size_t index, bool firstSide);
 

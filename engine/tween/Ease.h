@@ -87,19 +87,14 @@ inline float EvaluateEase(Ease ease, float t) {
 }
 
 inline float detail::EvaluateEaseFromUnit(Ease ease, float t) {
-    switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::Unset:
-    case Ease::OutQuad: {
+    // The default first: most tweens keep it.
+    if (ease == Ease::Unset || ease == Ease::OutQuad) {
         const float u = 1.0f - t;
         return 1.0f - u * u;
     }
-    case Ease::InQuad:
-        return t * t;
-    default:
-        return EvaluateEase(ease, t);
-    }
+    if (ease == Ease::Linear) return t;
+    if (ease == Ease::InQuad) return t * t;
+    return EvaluateEase(ease, t);
 }
 
 } // namespace engine

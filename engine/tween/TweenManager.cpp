@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include <algorithm>
+#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -45,15 +46,19 @@ LoopPoint LoopPositionAfterDelay(const Hot& r, double t) {
 double LoopThreshold(const Hot& r, int next) {
     constexpr double infinity = std::numeric_limits<double>::infinity();
     if (next > LastLoop(r)) return infinity;
+    // The neighbours of a double that is not negative: one step of its bits (the guess is positive,
+    // and a step below the least one is not taken, as that one already falls short).
+    const auto below = [](double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1); };
+    const auto above = [](double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1); };
     const double target = next;
     const double inverse = r.inverseDuration;
     double t = target * r.duration;
-    for (int i = 0; i < 64 && t * inverse >= target; ++i)
-        t = std::nextafter(t, -infinity);
+    for (int i = 0; i < 64 && t > 0 && t * inverse >= target; ++i)
+        t = below(t);
     for (int i = 0; i < 64 && t * inverse < target; ++i)
-        t = std::nextafter(t, infinity);
+        t = above(t);
     // Not found within the steps (it always is): no phase to keep, every frame computes afresh.
-    if (t * inverse < target || std::nextafter(t, -infinity) * inverse >= target) return -infinity;
+    if (t * inverse < target || (t > 0 && below(t) * inverse >= target)) return -infinity;
     return t;
 }
 
@@ -137,8 +142,8 @@ ENGINE_TWEEN_HOT bool StepValue(Hot& r, double t) {
     return at.ended;
 }
 
-// StepValue for what the update walk knows of a running tween: t is past the delay and the duration
-// is above zero.
+// StepValue for a timed tween (duration above zero) whose clock only moved forwards since its loop
+// phase was kept, with t past the delay.
 ENGINE_TWEEN_HOT bool StepRunning(Hot& r, double t) {
     r.elapsed = t;
     const LoopPoint at = RunningLoopPosition(r, t - r.delay);
@@ -341,7 +346,8 @@ void TweenManager::Advance(std::uint32_t index, double localTime) {
         if (r.kind == TweenKind::Value) StartValue(r, c);
     }
     if (r.kind == TweenKind::Value) {
-        if (StepValue(r, localTime)) Finish(index);
+        // Advance only moves forwards, so a timed tween keeps its loop phase here too.
+        if (r.Has(kTweenTimed) ? StepRunning(r, localTime) : StepValue(r, localTime)) Finish(index);
         return;
     }
     const LoopPoint at = LoopPosition(r, localTime - r.delay);

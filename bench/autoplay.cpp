@@ -1,6 +1,7 @@
 // The whole campaign in one process: the autoplay bot plays every level of the catalogue from a fresh
 // save, frames of 1/60 s, scene loads included. Reports the game time played, the frames, and how
 // many times faster than real time the run goes (x_realtime = game seconds / wall seconds).
+#include "PrivateTempDir.h"
 #include "app/AutoplayBot.h"
 #include "app/GameEventLog.h"
 #include "app/GameTypes.h"
@@ -33,7 +34,7 @@ constexpr double kGiveUpSecondsPerLevel = 300;
 void BM_CampaignAutoplayRun(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     app::GameTypes::Register();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "kestrion-bench-autoplay";
+    const std::filesystem::path data = PrivateTempDir("kestrion-bench-autoplay");
     double gameSeconds = 0, wallSeconds = 0;
     long frames = 0;
     int completed = 0;

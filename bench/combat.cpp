@@ -2,6 +2,7 @@
 // weapons, and about 300 bullets in flight with their hits, effects, sounds and aim rays, the silent
 // sink mixing nothing audible but moving every voice on. Reports the heap allocations per frame once
 // the pools are warm (bullets and effects are pooled, so none are due) and the sounds started.
+#include "PrivateTempDir.h"
 #include "Kestrion/App.h"
 #include "Kestrion/Bullet.h"
 #include "Kestrion/EnemyManager.h"
@@ -63,7 +64,7 @@ void BM_CombatFrame(benchmark::State& state) {
     Orvanta::RegisterTypes(registry);
     RegisterTypes(registry);
     engine::Resources::SetRoot(KESTRION_ASSETS_DIR "/../tests/data/kestrion/combat");
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "kestrion-bench-combat").string();
+    const std::string dataDir = PrivateTempDir("kestrion-bench-combat").string();
     engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
     App::ResetForTests();
 

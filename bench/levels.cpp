@@ -1,6 +1,7 @@
 // Frames of a running level: the craft flying a path of 400 waypoints (a waypoint event every 1.2
 // seconds, each running the scenario's deadline, speed and waking rules), two awake enemies and the
 // once-per-second outcome poll. Reports the heap allocations per frame, which should be none.
+#include "PrivateTempDir.h"
 #include "Kestrion/App.h"
 #include "Kestrion/EnemyManager.h"
 #include "Kestrion/Level.h"
@@ -46,7 +47,7 @@ void BM_RunningLevelFrame(benchmark::State& state) {
     RegisterTypes(registry);
     registry.Register<KillableEnemy>("KillableEnemy");
     engine::Resources::SetRoot(KESTRION_ASSETS_DIR "/../tests/data/kestrion/levels");
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "kestrion-bench-levels").string();
+    const std::string dataDir = PrivateTempDir("kestrion-bench-levels").string();
     engine::PreferenceStore::SetDefaultDataDirectory(dataDir);
     App::ResetForTests();
 

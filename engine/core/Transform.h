@@ -17,9 +17,11 @@ public:
 
     Vector3 localPosition() const { return localPos; }
     void SetLocalPosition(Vector3 position) {
-        // Stale world values stay stale, and so do the descendants': nothing else to do.
+        // Stale world values stay stale, and so do the descendants': only a watcher is left to tell.
         if (worldDirty) {
             localPos = position;
+            if (watchesLocalPosition) [[unlikely]]
+                LocalPositionWritten();
             return;
         }
         MoveLocal(position);

@@ -1,4 +1,5 @@
 #include "engine/physics/DynamicsWorld.h"
+#include "ContactCount.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,12 +11,7 @@ namespace {
 
 constexpr double step = 0.02;
 
-struct ContactCount : Component {
-    int heard = 0;
-
-protected:
-    void OnTriggerContact(Collider&) override { ++heard; }
-};
+using physicstest::ContactCount;
 
 // How a kinematic body that has rested for a while comes to reach a trigger beside it.
 enum class Change { MoveBody, MoveChildCollider, AddChildCollider, GrowCollider };

@@ -1,4 +1,5 @@
 #include "engine/physics/LayerBroadphase.h"
+#include "ContactCount.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -14,12 +15,7 @@ namespace {
 constexpr double step = 0.02;
 constexpr int bulletLayer = 10;
 
-struct ContactCount : Component {
-    int heard = 0;
-
-protected:
-    void OnTriggerContact(Collider&) override { ++heard; }
-};
+using physicstest::ContactCount;
 
 // Flies along X, so that the moving tree always holds bullets.
 struct Drift : Component {

@@ -1,4 +1,5 @@
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "ContactCount.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -21,12 +22,7 @@ namespace {
 constexpr double step = 0.02;
 constexpr int bulletLayer = 10;
 
-struct ContactCount : Component {
-    int heard = 0;
-
-protected:
-    void OnTriggerContact(Collider&) override { ++heard; }
-};
+using physicstest::ContactCount;
 
 class LayerMatrixTest : public ::testing::Test {
 protected:

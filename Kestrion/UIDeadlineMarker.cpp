@@ -84,9 +84,7 @@ void UIDeadlineMarker::Refresh() {
         shown->SetAnchoredPosition(local);
         // Turned only on change: it stands still while the target does.
         const engine::Quaternion turn = engine::Quaternion::Euler({0, 0, angle});
-        const engine::Quaternion current = shown->localRotation();
-        if (current.x != turn.x || current.y != turn.y || current.z != turn.z || current.w != turn.w)
-            shown->SetLocalRotation(turn);
+        if (!engine::Identical(shown->localRotation(), turn)) shown->SetLocalRotation(turn);
     }
 }
 

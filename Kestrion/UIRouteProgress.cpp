@@ -35,8 +35,7 @@ const Level* UIRouteProgress::CurrentLevel() const {
 void UIRouteProgress::PlaceAlong(engine::LayoutRect& rect, float share) {
     // Set only on change: the bar refreshes every frame and mostly stands still.
     const engine::Vector2 anchor{share, 0.5f};
-    auto same = [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; };
-    if (!same(rect.anchorMin(), anchor) || !same(rect.anchorMax(), anchor)) {
+    if (!engine::Identical(rect.anchorMin(), anchor) || !engine::Identical(rect.anchorMax(), anchor)) {
         rect.SetAnchorMin(anchor);
         rect.SetAnchorMax(anchor);
     }
@@ -65,9 +64,9 @@ void UIRouteProgress::Refresh() {
         const bool isNext = entry == next;
         mark->SetColor(isNext ? nextColor : markColor);
         const float scale = isNext ? kNextMarkScale : 1;
-        const engine::Vector3 current = mark->transform().localScale();
-        if (current.x != scale || current.y != scale || current.z != 1)
-            mark->transform().SetLocalScale({scale, scale, 1});
+        const engine::Vector3 scaled{scale, scale, 1};
+        if (!engine::Identical(mark->transform().localScale(), scaled))
+            mark->transform().SetLocalScale(scaled);
     }
 }
 

@@ -61,7 +61,7 @@ void WaypointSimpleAgent::FrameTick() {
     const int lastSample = static_cast<int>(interpolationPoints.size()) - 1;
     Pose pose = ReadPose(t);
     // Something else moved the object: the kept look rotation no longer points along the travel.
-    if (!SameBits(pose.position, lookFrom)) lookIndex = -1;
+    if (!engine::Identical(pose.position, lookFrom)) lookIndex = -1;
 
     const float distance =
         Vector3::Distance(pose.position, interpolationPoints[std::min(currentPointIndex, lastSample)]);
@@ -80,10 +80,6 @@ WaypointSimpleAgent::Pose WaypointSimpleAgent::ReadPose(const engine::Transform&
     // every move of the previous tick has invalidated.
     if (!t.parent()) return {t.localPosition(), t.localRotation()};
     return {t.position(), t.rotation()};
-}
-
-bool WaypointSimpleAgent::SameBits(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 bool WaypointSimpleAgent::Arrive() {

@@ -91,7 +91,6 @@ private:
         engine::Quaternion rotation;
     };
     static Pose ReadPose(const engine::Transform& t);
-    static bool SameBits(engine::Vector3 a, engine::Vector3 b);
 
     // Takes the next sample; raises the waypoint events when that completes a segment (returns true).
     bool Arrive();

@@ -84,6 +84,11 @@ constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
 constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
     return !(a == b);
 }
+// Component by component, without the tolerance of == (nor its q = −q): whether a rotation written
+// again is unchanged.
+constexpr bool Identical(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& q);
 

@@ -97,6 +97,10 @@ constexpr bool operator==(Vector2 a, Vector2 b) {
 constexpr bool operator!=(Vector2 a, Vector2 b) {
     return !(a == b);
 }
+// Component by component, without the tolerance of ==: whether a value written again is unchanged.
+constexpr bool Identical(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 // atan2 of |cross| and dot stays exact for tiny and near-straight angles, where acos does not.
 inline float Vector2::Angle(Vector2 from, Vector2 to) {

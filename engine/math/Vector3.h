@@ -112,6 +112,10 @@ constexpr bool operator==(Vector3 a, Vector3 b) {
 constexpr bool operator!=(Vector3 a, Vector3 b) {
     return !(a == b);
 }
+// Component by component, without the tolerance of ==: whether a value written again is unchanged.
+constexpr bool Identical(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // atan2 of |cross| and dot stays exact for tiny and near-straight angles, where acos does not.
 inline float Vector3::Angle(Vector3 from, Vector3 to) {

@@ -66,35 +66,25 @@ bool ParseEase(std::string_view name, Ease& ease);
 // `ease` untouched for any other number.
 bool EaseFromNumber(int number, Ease& ease);
 
-inline float EvaluateEase(Ease ease, float t) {
-    // Written so that NaN lands on 0 with the out-of-range values.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    // The same formulas as the out-of-line ones, so either gives the same bits.
-    switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::Unset:
-    case Ease::OutQuad: {
-        const float u = 1.0f - t;
-        return 1.0f - u * u;
-    }
-    case Ease::InQuad:
-        return t * t;
-    default:
-        return detail::EvaluateEaseInside(ease, t);
-    }
-}
-
 inline float detail::EvaluateEaseFromUnit(Ease ease, float t) {
-    // The default first: most tweens keep it.
+    // The common eases inline, the default first (most tweens keep it), with the same formulas as
+    // the out-of-line ones, so either gives the same bits.
     if (ease == Ease::Unset || ease == Ease::OutQuad) {
         const float u = 1.0f - t;
         return 1.0f - u * u;
     }
     if (ease == Ease::Linear) return t;
     if (ease == Ease::InQuad) return t * t;
-    return EvaluateEase(ease, t);
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return EvaluateEaseInside(ease, t);
+}
+
+inline float EvaluateEase(Ease ease, float t) {
+    // Written so that NaN lands on 0 with the out-of-range values.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    return detail::EvaluateEaseFromUnit(ease, t);
 }
 
 } // namespace engine

@@ -88,7 +88,8 @@ double SequencePosition(const Hot& r, const LoopPoint& at) {
     const double position = backwards ? d - at.position : at.position;
     // Linear keeps the member times exact.
     if (r.GetEase() == Ease::Linear) return position;
-    return std::clamp(EvaluateEase(r.GetEase(), static_cast<float>(position * r.inverseDuration)) * d, 0.0, d);
+    return std::clamp(EvaluateEase(r.GetEase(), static_cast<float>(position * r.inverseDuration)) * d, 0.0,
+                      d);
 }
 
 void StartValue(Hot& r, Cold& c) {
@@ -249,7 +250,7 @@ TweenId TweenManager::Create(TweenKind kind) {
 void TweenManager::Compact() {
     std::size_t kept = 0;
     for (Hot* r : updateOrder)
-        if ((r->flags & (kTweenLive | kTweenNested)) == kTweenLive) updateOrder[kept++] = r;
+        if (r->LiveTopLevel()) updateOrder[kept++] = r;
     updateOrder.resize(kept);
     for (std::uint32_t index : killed)
         Free(index);
@@ -277,7 +278,7 @@ void TweenManager::Free(std::uint32_t index) {
 std::size_t TweenManager::LiveCount() const {
     std::size_t count = 0;
     for (const Hot* r : updateOrder)
-        count += (r->flags & (kTweenLive | kTweenNested)) == kTweenLive;
+        count += r->LiveTopLevel();
     return count;
 }
 
@@ -294,7 +295,8 @@ void TweenManager::UpdateTweens() {
         const double scaled = Time::deltaTime();
         const double unscaled = Time::unscaledDeltaTime();
         constexpr std::uint16_t active = kTweenLive | kTweenNested | kTweenPlaying | kTweenComplete;
-        constexpr std::uint16_t running = active | kTweenStarted | kTweenHasTarget | kTweenValue | kTweenTimed;
+        constexpr std::uint16_t running =
+            active | kTweenStarted | kTweenHasTarget | kTweenValue | kTweenTimed;
         // Tweens made during the walk are appended and wait for the next frame.
         const std::size_t count = updateOrder.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -302,7 +304,8 @@ void TweenManager::UpdateTweens() {
             const std::uint16_t flags = r.flags;
             const double t = r.elapsed + ((flags & kTweenIgnoreTimeScale) ? unscaled : scaled);
             // Running value tweens without a target, by far the most common, take the short way.
-            if ((flags & running) == (kTweenLive | kTweenPlaying | kTweenStarted | kTweenValue | kTweenTimed) &&
+            if ((flags & running) ==
+                    (kTweenLive | kTweenPlaying | kTweenStarted | kTweenValue | kTweenTimed) &&
                 t >= r.delay) {
                 if (!StepRunning(r, t)) continue;
                 Finish(r.index);
@@ -556,7 +559,7 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
         const std::size_t size = updateOrder.size();
         for (std::size_t i = 0; i < size; ++i) {
             const Hot& r = *updateOrder[i];
-            if ((r.flags & (kTweenLive | kTweenNested)) != kTweenLive) continue;
+            if (!r.LiveTopLevel()) continue;
             if (target && !(r.Has(kTweenHasTarget) && r.target.Get() == target)) continue;
             Kill(r.index, complete);
             ++count;
@@ -569,14 +572,14 @@ int TweenManager::KillTopLevel(const Object* target, bool complete) {
 std::string TweenManager::DebugDump() const {
     std::string out = "tweens: " + std::to_string(LiveCount()) + " live\n";
     for (const Hot* r : updateOrder)
-        if ((r->flags & (kTweenLive | kTweenNested)) == kTweenLive) DumpRecord(out, r->index, 1);
+        if (r->LiveTopLevel()) DumpRecord(out, r->index, 1);
     return out;
 }
 
 void TweenManager::DumpRecord(std::string& out, std::uint32_t index, int depth) const {
     const Hot& r = HotAt(index);
     const Cold& c = ColdAt(index);
-    const char* state = r.Has(kTweenComplete) ? "complete"
+    const char* state = r.Has(kTweenComplete)   ? "complete"
                         : !r.Has(kTweenPlaying) ? "paused"
                         : r.Has(kTweenStarted)  ? "playing"
                                                 : "waiting";

@@ -69,6 +69,8 @@ struct alignas(64) TweenHotRecord {
     std::uint32_t index = 0; // the record's place in the pool
 
     bool Has(std::uint16_t flag) const { return (flags & flag) != 0; }
+    // Live and not a sequence member: one of the update order's own.
+    bool LiveTopLevel() const { return (flags & (kTweenLive | kTweenNested)) == kTweenLive; }
     void Set(std::uint16_t flag, bool on) {
         flags = static_cast<std::uint16_t>(on ? flags | flag : flags & ~flag);
     }
@@ -76,13 +78,12 @@ struct alignas(64) TweenHotRecord {
     LoopType GetLoopType() const { return static_cast<LoopType>(loopType); }
     void SetEase(Ease e) {
         const int number = static_cast<int>(e);
-        ease = static_cast<std::uint8_t>(number >= 0 && number <= static_cast<int>(Ease::InOutBounce) ? e
-                                                                                              : kDefaultEase);
+        ease = static_cast<std::uint8_t>(
+            number >= 0 && number <= static_cast<int>(Ease::InOutBounce) ? e : kDefaultEase);
     }
     void SetLoopType(LoopType type) {
-        loopType = static_cast<std::uint8_t>(type == LoopType::Yoyo || type == LoopType::Incremental
-                                                 ? type
-                                                 : LoopType::Restart);
+        loopType = static_cast<std::uint8_t>(
+            type == LoopType::Yoyo || type == LoopType::Incremental ? type : LoopType::Restart);
     }
     void ForgetPhase() { phaseEnd = -std::numeric_limits<double>::infinity(); }
     // The whole length: delay plus every loop; infinity when endless.

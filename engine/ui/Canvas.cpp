@@ -193,10 +193,7 @@ bool Canvas::PlaceRoot(LayoutRect& rect) {
         local = {worldScale / parentScale.x, worldScale / parentScale.y, worldScale / parentScale.z};
     }
     if (rect.localScale() != local) rect.SetLocalScale(local);
-    const Quaternion current = rect.rotation();
-    if (current.x != rotation.x || current.y != rotation.y || current.z != rotation.z ||
-        current.w != rotation.w)
-        rect.SetRotation(rotation);
+    if (!Identical(rect.rotation(), rotation)) rect.SetRotation(rotation);
     if (rect.position() != position) rect.SetPosition(position);
     rect.Sync();
     return resized;

@@ -229,7 +229,7 @@ void EventSystem::Release(Pointer& p, Vector2 position) {
     if (!p.down) return;
     PointerEventData& d = p.data;
     // The last stretch of movement is dragged before the release.
-    if (position.x != d.position.x || position.y != d.position.y) Move(p, position);
+    if (!Identical(position, d.position)) Move(p, position);
     d.delta = Vector2::zero();
     Graphic* graphic = RaycastTopmost(position);
     d.pointerCurrentRaycast = graphic ? &graphic->sceneObject() : nullptr;

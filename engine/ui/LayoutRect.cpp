@@ -11,10 +11,6 @@ bool SameXY(Vector3 a, Vector2 b) {
     return a.x == b.x && a.y == b.y;
 }
 
-bool Same(Vector2 a, Vector2 b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 } // namespace
 
 LayoutRect::LayoutRect() {
@@ -112,8 +108,9 @@ void LayoutRect::ApplyTree(const Rect& parentRect) {
 bool LayoutRect::DriveSize(Vector2 size) {
     Sync();
     const Vector2 centre{0.5f, 0.5f};
-    const bool changed = !Same(anchorMinValue, Vector2::zero()) || !Same(anchorMaxValue, Vector2::zero()) ||
-                         !Same(pivotValue, centre) || !Same(sizeDeltaValue, size);
+    const bool changed = !Identical(anchorMinValue, Vector2::zero()) ||
+                         !Identical(anchorMaxValue, Vector2::zero()) || !Identical(pivotValue, centre) ||
+                         !Identical(sizeDeltaValue, size);
     anchorMinValue = anchorMaxValue = Vector2::zero();
     pivotValue = centre;
     sizeDeltaValue = size;
@@ -137,7 +134,7 @@ Vector2 LayoutRect::anchoredPosition() const {
 
 void LayoutRect::SetAnchoredPosition(Vector2 value) {
     // Where it stands already, placed by the last Apply and not moved since: Apply would write nothing.
-    if (Same(value, anchored) && Placed()) return;
+    if (Identical(value, anchored) && Placed()) return;
     Sync();
     anchored = value;
     Apply(ParentRect());
